@@ -1,0 +1,75 @@
+#include "memory_form.h"
+
+MemoryForm::MemoryForm(std::unique_ptr<RandomSource> source)
+    : random(std::move(source)), form(controls())
+{
+}
+
+Form1Controls MemoryForm::controls()
+{
+    Form1Controls c{};
+    for (int i = 0; i < cardCount; ++i)
+        c.card[i] = &cards[i];
+    for (int k = 0; k < faceCount; ++k)
+        c.mokepi[k] = &mokepi[k];
+    c.usiro = &usiro;
+    c.title = &title;
+    c.Timer1 = &Timer1;
+    c.Timer2 = &Timer2;
+    c.Timer3 = &Timer3;
+    c.surface = &surface;
+    c.message = &message;
+    c.random = random.get();
+    return c;
+}
+
+bool MemoryForm::pressCanReach(int card) const
+{
+    return !title.visible && cards[card].enabled && cards[card].visible;
+}
+
+bool MemoryForm::press(int card)
+{
+    if (!pressCanReach(card))
+        return false;
+    form.card_MouseDown(card, 1, 0, 16, 16);
+    return true;
+}
+
+bool MemoryForm::clickStart()
+{
+    if (!title.visible)
+        return false;
+    form.Command1_Click();
+    return true;
+}
+
+void MemoryForm::tickTimer1()
+{
+    if (Timer1.running())
+        form.Timer1_Timer();
+}
+
+bool MemoryForm::tickTimer2()
+{
+    if (!Timer2.running())
+        return false;
+    form.Timer2_Timer();
+    return true;
+}
+
+bool MemoryForm::tickTimer3()
+{
+    if (!Timer3.running())
+        return false;
+    form.Timer3_Timer();
+    return true;
+}
+
+int MemoryForm::finishDelay()
+{
+    int ticks = 0;
+    while (tickTimer2() || tickTimer3())
+        ++ticks;
+    return ticks;
+}
