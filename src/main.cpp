@@ -1,0 +1,23 @@
+// main.cpp: もけぴそろえ, a memory game of drifting cards.
+#include "game_window.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    // Whole scale factors only, so the pixel art never blurs.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+    QApplication app(argc, argv);
+
+    QString error;
+    std::optional<Pictures> pictures = Pictures::load(error);
+    if (!pictures) {
+        std::fprintf(stderr, "mokepi-soroe: %s\n", qPrintable(error));
+        return 1;
+    }
+    GameWindow window(std::move(*pictures));
+    window.show();
+    return app.exec();
+}

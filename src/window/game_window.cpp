@@ -1,0 +1,124 @@
+#include "game_window.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+namespace {
+
+// The button and modifier codes the game's press handler takes, though it
+// picks alike with every one.
+int buttonCode(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+    }
+}
+
+int shiftCode(Qt::KeyboardModifiers modifiers)
+{
+    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0)
+         | (modifiers & Qt::AltModifier ? 4 : 0);
+}
+
+} // namespace
+
+GameWindow::GameWindow(Pictures loaded)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                           | Qt::WindowCloseButtonHint),
+      pictures(std::move(loaded)),
+      usiro(pictures.back),
+      title(new TitlePanelWidget(this)),
+      Timer1([this] { rules.Timer1_Timer(); }),
+      Timer2([this] { rules.Timer2_Timer(); }),
+      Timer3([this] { rules.Timer3_Timer(); }),
+      surface([this](const QRect& area) { update(area); }),
+      message(this),
+      rules(controls())
+{
+    setWindowTitle(QStringLiteral("もけぴそろえ ver1.00"));
+    setWindowIcon(pictures.icon);
+    setFixedSize(clientSize);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Presses on the panel or its button never fall through to the cards.
+    title->setAttribute(Qt::WA_NoMousePropagation);
+    connect(title->Command1, &QPushButton::clicked, this, [this] { rules.Command1_Click(); });
+
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    move(screen.center() - QPoint(width() / 2, height() / 2));
+
+    rules.Form_Load();
+}
+
+Form1Controls GameWindow::controls()
+{
+    // Ten cards, the later drawn over the earlier; they sit in a grid until
+    // the first motion tick gathers them in the corner.
+    cards.reserve(cardCount);
+    for (int i = 0; i < cardCount; ++i) {
+        cards.emplace_back([this](const QRect& area) { update(area); });
+        cards[i].move(40 * (1 + i % 5), 56 + 40 * (i / 5));
+    }
+    // The stores lie below the client area and are never drawn.
+    mokepi.reserve(faceCount);
+    for (int k = 0; k < faceCount; ++k) {
+        mokepi.emplace_back(pictures.faces[k]);
+        mokepi[k].move(88 + 40 * k, 440);
+    }
+    usiro.move(8, 440);
+
+    Form1Controls c{};
+    for (int i = 0; i < cardCount; ++i)
+        c.card[i] = &cards[i];
+    for (int k = 0; k < faceCount; ++k)
+        c.mokepi[k] = &mokepi[k];
+    c.usiro = &usiro;
+    c.title = title;
+    c.Timer1 = &Timer1;
+    c.Timer2 = &Timer2;
+    c.Timer3 = &Timer3;
+    c.surface = &surface;
+    c.message = &message;
+    c.random = &random;
+    return c;
+}
+
+const QtTimer& GameWindow::timer(int number) const
+{
+    return number == 1 ? Timer1 : number == 2 ? Timer2 : Timer3;
+}
+
+int GameWindow::cardAt(QPoint position) const
+{
+    for (int i = cardCount - 1; i >= 0; --i)
+        if (cards[i].isVisible() && cards[i].rect().contains(position))
+            return i;
+    return -1;
+}
+
+void GameWindow::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.fillRect(event->rect(), background);
+    surface.paint(painter);
+    // Unscaled, or scaled by the screen without smoothing: pixel art stays crisp.
+    for (const Sprite& card : cards)
+        if (card.isVisible() && card.pixmap())
+            painter.drawPixmap(card.rect(), *card.pixmap());
+}
+
+void GameWindow::mousePressEvent(QMouseEvent* event)
+{
+    // A quick second press arrives as a double-click, which Qt hands here too.
+    const QPoint position = event->position().toPoint();
+    const int index = cardAt(position);
+    if (index < 0 || !cards[index].isEnabled())
+        return;
+    const QPoint within = position - cards[index].rect().topLeft();
+    rules.card_MouseDown(index, buttonCode(event->button()), shiftCode(event->modifiers()),
+                         within.x(), within.y());
+}

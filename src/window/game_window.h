@@ -1,0 +1,55 @@
+// game_window.h: the game's one window, realizing every control the rules drive.
+#pragma once
+
+#include "form1.h"
+#include "pictures.h"
+#include "qt_message_box.h"
+#include "qt_timer.h"
+#include "sprite.h"
+#include "status_surface.h"
+#include "title_panel_widget.h"
+
+#include <QWidget>
+
+#include <array>
+#include <vector>
+
+class GameWindow : public QWidget {
+public:
+    static constexpr QSize clientSize{344, 278};
+    static constexpr QColor background{0, 255, 255};
+
+    // Loads the game (Form_Load) before the window is first shown.
+    explicit GameWindow(Pictures pictures);
+
+    // The card a press at this client position lands on: the topmost one
+    // drawn there, or -1.
+    int cardAt(QPoint position) const;
+
+    // For tests and benchmarks, which look but never decide.
+    Form1& form() { return rules; }
+    const Sprite& card(int index) const { return cards[index]; }
+    TitlePanelWidget& titlePanel() { return *title; }
+    const StatusSurface& statusLines() const { return surface; }
+    const QtTimer& timer(int number) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    Form1Controls controls();
+
+    Pictures pictures;
+    std::vector<Sprite> cards;
+    std::vector<Sprite> mokepi;
+    Sprite usiro;
+    TitlePanelWidget* title;
+    QtTimer Timer1;
+    QtTimer Timer2;
+    QtTimer Timer3;
+    StatusSurface surface;
+    QtMessageBox message;
+    ClockRandom random;
+    Form1 rules;
+};

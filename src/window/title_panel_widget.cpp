@@ -1,0 +1,63 @@
+#include "title_panel_widget.h"
+
+#include "window_font.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace {
+
+QColor toQColor(Rgb c)
+{
+    return {c.red, c.green, c.blue};
+}
+
+} // namespace
+
+TitlePanelWidget::TitlePanelWidget(QWidget* parent)
+    : QWidget(parent), Command1(new QPushButton("START", this)), back(Qt::black), fore(Qt::white),
+      font(windowFont(9))
+{
+    QWidget::setGeometry(16, 40, 321, 241);
+    Command1->setGeometry(144, 200, 73, 33);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TitlePanelWidget::setBackColor(Rgb colour)
+{
+    back = toQColor(colour);
+    drawing.clear();
+    update();
+}
+
+void TitlePanelWidget::setForeColor(Rgb colour)
+{
+    fore = toQColor(colour);
+}
+
+void TitlePanelWidget::setFontSize(int points)
+{
+    font = windowFont(points);
+}
+
+void TitlePanelWidget::drawText(const std::string& text)
+{
+    // Qt repaints from what it keeps, so text drawn without persistence would
+    // never be seen; the game always asks for persistence before drawing.
+    if (!keepsDrawing)
+        return;
+    drawing.push_back({pen, fore, font, QString::fromStdString(text)});
+    update();
+}
+
+void TitlePanelWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), back);
+    for (const Text& t : drawing) {
+        painter.setPen(t.colour);
+        painter.setFont(t.font);
+        // The pen is the text's top-left corner; Qt draws from the baseline.
+        painter.drawText(t.pen + QPoint(0, QFontMetrics(t.font).ascent()), t.text);
+    }
+}
