@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Starts the real game on a virtual display, presses START, watches the cards
+# drift and closes the window.
+set -euo pipefail
+game=$1
+source "$(dirname "$0")/x_session.sh"
+
+# The share of a picture's pixels that are exactly the window's cyan.
+cyan_share() {
+    convert "$1" -fill black +opaque '#00ffff' -fill white -opaque '#00ffff' -format '%[fx:mean]' info:
+}
+
+start_session
+start_game "$game"
+
+[ "$(xdotool getwindowname "$game_window")" = "もけぴそろえ ver1.00" ] || fail "caption is '$(xdotool getwindowname "$game_window")'"
+size=$(xdotool getwindowgeometry "$game_window" | sed -n 's/.*Geometry: //p')
+[ "$size" = "344x278" ] || fail "client area is $size, not 344x278"
+
+sleep 0.5
+screenshot "$session_dir/title.png"
+share=$(cyan_share "$session_dir/title.png")
+awk -v s="$share" 'BEGIN { exit !(s == 0) }' || fail "the title panel leaves $share of the window cyan"
+
+click_at 180 216
+sleep 0.3
+screenshot "$session_dir/play1.png"
+sleep 0.5
+screenshot "$session_dir/play2.png"
+for shot in play1 play2; do
+    share=$(cyan_share "$session_dir/$shot.png")
+    # Ten heads cover a tenth of the field at most; the rest is cyan.
+    awk -v s="$share" 'BEGIN { exit !(s > 0.8 && s < 0.99) }' || fail "$shot: cyan share $share, not a field with cards"
+done
+moved=$(compare -metric AE "$session_dir/play1.png" "$session_dir/play2.png" null: 2>&1 || true)
+[ "${moved%% *}" -gt 100 ] || fail "the cards did not move ($moved pixels changed)"
+
+close_game
+[ "$game_status" -eq 0 ] || fail "the game ended with status $game_status"
+echo "PASS: started, dealt, drifted and closed with status 0"

@@ -1,0 +1,70 @@
+# x_session.sh: a private X display with a window manager, for driving the real
+# program as a person would. Sourced by the end-to-end tests.
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Runs a command until it succeeds, or gives up after the given seconds.
+wait_for() {
+    local seconds=$1
+    shift
+    local deadline=$((SECONDS + seconds))
+    until "$@" >/dev/null 2>&1; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.1
+    done
+}
+
+session_dir=$(mktemp -d)
+session_pids=()
+end_session() {
+    for pid in "${session_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$session_dir"
+}
+trap end_session EXIT
+
+start_session() {
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$session_dir/display" 2>"$session_dir/xvfb.log" &
+    session_pids+=($!)
+    wait_for 10 test -s "$session_dir/display" || fail "Xvfb did not start: $(cat "$session_dir/xvfb.log")"
+    export DISPLAY=":$(head -n1 "$session_dir/display")"
+    openbox >"$session_dir/openbox.log" 2>&1 &
+    session_pids+=($!)
+    wait_for 10 xprop -root _NET_SUPPORTING_WM_CHECK || fail "openbox did not start"
+    # A window manager that answers for itself, not just one that set the property.
+    wait_for 10 wmctrl -m || fail "openbox does not answer"
+}
+
+# Starts the game; sets game_pid and game_window.
+start_game() {
+    "$1" >"$session_dir/game.log" 2>&1 &
+    game_pid=$!
+    wait_for 10 xdotool search --onlyvisible --name 'もけぴそろえ' || fail "no game window appeared: $(cat "$session_dir/game.log")"
+    game_window=$(xdotool search --onlyvisible --name 'もけぴそろえ' | head -n1)
+}
+
+# Clicks at a place in the window's client area.
+click_at() {
+    xdotool mousemove --window "$game_window" "$1" "$2" click 1
+}
+
+# Saves the window's client area as a PNG.
+screenshot() {
+    import -window "$game_window" "$1"
+}
+
+# Closes the window as its close button would, and waits for the program to
+# end; sets game_status.
+close_game() {
+    wmctrl -i -c "$game_window"
+    local deadline=$((SECONDS + 10))
+    while kill -0 "$game_pid" 2>/dev/null; do
+        [ $SECONDS -lt $deadline ] || fail "the game did not end when its window was closed"
+        sleep 0.1
+    done
+    game_status=0
+    wait "$game_pid" || game_status=$?
+}

@@ -1,0 +1,362 @@
+// The game window: its frame, the title panel's drawing, presses, the
+// game-over message and the timers' pace, on the offscreen platform.
+#include "game_window.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<GameWindow> newWindow()
+{
+    QString error;
+    std::optional<Pictures> pictures = Pictures::load(error);
+    if (!pictures)
+        qFatal("%s", qPrintable(error));
+    auto window = std::make_unique<GameWindow>(std::move(*pictures));
+    window->show();
+    return window;
+}
+
+QImage snapshot(QWidget& widget)
+{
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+bool isGreen(QRgb c)
+{
+    return qGreen(c) > 220 && qRed(c) < 40 && qBlue(c) < 40;
+}
+
+bool isDarkGreen(QRgb c)
+{
+    return qGreen(c) > 110 && qGreen(c) < 150 && qRed(c) < 20 && qBlue(c) < 20;
+}
+
+bool isWhite(QRgb c)
+{
+    return qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) > 200;
+}
+
+// The lowest row of the image in which some pixel passes the test, or -1.
+int lowestRow(const QImage& image, bool (*test)(QRgb))
+{
+    for (int y = image.height() - 1; y >= 0; --y)
+        for (int x = 0; x < image.width(); ++x)
+            if (test(image.pixel(x, y)))
+                return y;
+    return -1;
+}
+
+bool anyIn(const QImage& image, QRect area, bool (*test)(QRgb))
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (test(image.pixel(x, y)))
+                return true;
+    return false;
+}
+
+// Stops every card and lines them up, apart, one row of ten.
+void lineUpCards(GameWindow& window, int top = 120)
+{
+    Form1& f = window.form();
+    for (int i = 0; i < cardCount; ++i) {
+        f.x[i] = 2 + 34 * i;
+        f.y[i] = top;
+        f.dx[i] = f.dy[i] = 0;
+    }
+    f.Timer1_Timer();
+}
+
+QPoint centreOf(const GameWindow& window, int card)
+{
+    return window.card(card).rect().center();
+}
+
+// Counts the events of one type that reach the watched object.
+class EventCounter : public QObject {
+public:
+    EventCounter(QEvent::Type type, int& count) : type(type), count(count) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == type;
+        return false;
+    }
+
+private:
+    QEvent::Type type;
+    int& count;
+};
+
+} // namespace
+
+class GameWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void isAFixedCyanWindowWithACloseButtonOnly();
+    void titlePanelShowsTheTitleItsShadowAndTheHowTo();
+    void pressesBeforeStartNeverReachACard();
+    void startHidesThePanelAndDeals();
+    void aPressTurnsTheCardDrawnOnTopOnly();
+    void aQuickSecondPressOnANearbyCardCountsOnce();
+    void statusLinesAreDrawnInBlackInTheCorner();
+    void cardsStayCrispWhenScaledUp();
+    void aLostGameShowsTheScoreAndBringsThePanelBackAsItWas();
+    void timersRoundUpToTheSystemTick_data();
+    void timersRoundUpToTheSystemTick();
+};
+
+void GameWindowTest::isAFixedCyanWindowWithACloseButtonOnly()
+{
+    auto window = newWindow();
+    QCOMPARE(window->windowTitle(), QStringLiteral("もけぴそろえ ver1.00"));
+    QCOMPARE(window->size(), QSize(344, 278));
+    QCOMPARE(window->minimumSize(), window->size());
+    QCOMPARE(window->maximumSize(), window->size());
+    const Qt::WindowFlags flags = window->windowFlags();
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!window->windowIcon().isNull());
+
+    QTest::mouseClick(window->titlePanel().Command1, Qt::LeftButton);
+    lineUpCards(*window);
+    const QImage field = snapshot(*window);
+    for (QPoint p : {QPoint(200, 40), QPoint(343, 277), QPoint(100, 200)})
+        QCOMPARE(field.pixel(p), qRgb(0, 255, 255));
+}
+
+void GameWindowTest::titlePanelShowsTheTitleItsShadowAndTheHowTo()
+{
+    auto window = newWindow();
+    const QImage panel = snapshot(*window);
+    const QRect button = window->titlePanel().Command1->geometry();
+    QCOMPARE(window->titlePanel().geometry(), QRect(-1, -1, 360, 310));
+    QCOMPARE(button, QRect(144, 200, 73, 33));
+
+    // Black everywhere the drawing leaves alone, to the window's very edges.
+    for (QPoint p : {QPoint(0, 0), QPoint(343, 0), QPoint(0, 277), QPoint(343, 277), QPoint(5, 120)})
+        QCOMPARE(panel.pixel(p), qRgb(0, 0, 0));
+
+    // The title, 64 px high, and its dark shadow exactly three pixels lower.
+    const QImage title = panel.copy(0, 0, 344, 110);
+    const int greenBottom = lowestRow(title, isGreen);
+    QVERIFY(greenBottom > 60);
+    QCOMPARE(lowestRow(title, isDarkGreen), greenBottom + 3);
+    QVERIFY(!anyIn(panel, QRect(0, 0, 344, 27), isGreen));
+
+    // White text in its three rows, and none between them and the title.
+    QVERIFY(anyIn(panel, QRect(14, 139, 80, 16), isWhite));   // あそびかた
+    QVERIFY(anyIn(panel, QRect(11, 159, 330, 16), isWhite));  // the how-to
+    QVERIFY(anyIn(panel, QRect(16, 259, 300, 19), isWhite));  // the footer
+    QVERIFY(!anyIn(panel, QRect(0, 110, 344, 28), isWhite));
+    // The how-to fits the window.
+    QVERIFY(!anyIn(panel, QRect(340, 159, 4, 16), isWhite));
+}
+
+void GameWindowTest::pressesBeforeStartNeverReachACard()
+{
+    auto window = newWindow();
+    // Undealt cards sit in the top-left corner, under the panel.
+    window->form().Timer1_Timer();
+    for (QPoint p : {QPoint(5, 5), QPoint(20, 20), QPoint(300, 250)})
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, p);
+    QCOMPARE(window->form().picks, 0);
+    QVERIFY(window->titlePanel().isVisible());
+}
+
+void GameWindowTest::startHidesThePanelAndDeals()
+{
+    auto window = newWindow();
+    QTest::mouseClick(window->titlePanel().Command1, Qt::LeftButton);
+    QVERIFY(!window->titlePanel().isVisible());
+    QCOMPARE(window->form().rest, 10);
+    for (int i = 0; i < cardCount; ++i) {
+        QVERIFY(window->card(i).isVisible());
+        QVERIFY(window->card(i).isEnabled());
+        QCOMPARE(&window->card(i).picture(), &window->card(0).picture());
+    }
+}
+
+void GameWindowTest::aPressTurnsTheCardDrawnOnTopOnly()
+{
+    auto window = newWindow();
+    QTest::mouseClick(window->titlePanel().Command1, Qt::LeftButton);
+    lineUpCards(*window);
+    const Picture& back = window->card(0).picture();
+
+    // Card 7 lies over the right half of card 2.
+    Form1& f = window->form();
+    f.x[7] = f.x[2] + 16;
+    f.y[7] = f.y[2];
+    f.Timer1_Timer();
+    const QPoint overlap = window->card(2).rect().topLeft() + QPoint(24, 16);
+    const QPoint card2Only = window->card(2).rect().topLeft() + QPoint(4, 16);
+
+    QTest::mouseClick(window.get(), Qt::RightButton, {}, overlap);
+    QVERIFY(&window->card(7).picture() != &back);
+    QCOMPARE(&window->card(2).picture(), &back);
+    QCOMPARE(f.sel[0], 7);
+
+    // Face up and deaf, card 7 still takes the press where it covers card 2.
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, overlap);
+    QCOMPARE(&window->card(2).picture(), &back);
+    QCOMPARE(f.picks, 1);
+
+    QTest::mouseClick(window.get(), Qt::MiddleButton, {}, card2Only);
+    QCOMPARE(f.sel[1], 2);
+    QCOMPARE(f.busy, 1);
+    QVERIFY(window->timer(3).isRunning());
+}
+
+void GameWindowTest::aQuickSecondPressOnANearbyCardCountsOnce()
+{
+    auto window = newWindow();
+    QTest::mouseClick(window->titlePanel().Command1, Qt::LeftButton);
+    lineUpCards(*window);
+    Form1& f = window->form();
+    f.x[4] = f.x[3] + 2;
+    f.y[4] = f.y[3];
+    f.Timer1_Timer();
+
+    // Two clicks 3 px apart and 50 ms apart, through the platform's input
+    // queue: Qt hands the second to the window as a double-click.
+    int doubleClicks = 0;
+    EventCounter counter(QEvent::MouseButtonDblClick, doubleClicks);
+    window->installEventFilter(&counter);
+    const QPoint first = window->card(3).rect().topLeft() + QPoint(1, 10);
+    const QPoint second = first + QPoint(3, 0);
+    int t = QTest::lastMouseTimestamp += 1000;
+    for (QPoint p : {first, second}) {
+        qt_handleMouseEvent(window->windowHandle(), p, window->mapToGlobal(p), Qt::LeftButton,
+                            Qt::LeftButton, QEvent::MouseButtonPress, {}, t += 50);
+        qt_handleMouseEvent(window->windowHandle(), p, window->mapToGlobal(p), Qt::NoButton,
+                            Qt::LeftButton, QEvent::MouseButtonRelease, {}, t += 1);
+        QApplication::processEvents();
+    }
+    QTest::lastMouseTimestamp = t + QTest::mouseDoubleClickInterval;
+    QCOMPARE(doubleClicks, 1);
+    QCOMPARE(f.sel[0], 3);
+    QCOMPARE(f.sel[1], 4);
+    QCOMPARE(f.picks, 0);
+    QCOMPARE(f.busy, 1);
+    QVERIFY(window->timer(2).isRunning());
+}
+
+void GameWindowTest::statusLinesAreDrawnInBlackInTheCorner()
+{
+    auto window = newWindow();
+    QTest::mouseClick(window->titlePanel().Command1, Qt::LeftButton);
+    lineUpCards(*window);
+    QCOMPARE(window->statusLines().lineAt({0, 0}), QStringLiteral("SCORE 0"));
+    QCOMPARE(window->statusLines().lineAt({0, 12}), QStringLiteral("あと 10  "));
+    const QImage field = snapshot(*window);
+    QVERIFY(anyIn(field, QRect(0, 0, 60, 12), [](QRgb c) { return qGray(c) < 60; }));
+    QVERIFY(anyIn(field, QRect(0, 12, 40, 12), [](QRgb c) { return qGray(c) < 60; }));
+    QVERIFY(!anyIn(field, QRect(0, 26, 100, 60), [](QRgb c) { return qGray(c) < 60; }));
+}
+
+void GameWindowTest::cardsStayCrispWhenScaledUp()
+{
+    auto window = newWindow();
+    QTest::mouseClick(window->titlePanel().Command1, Qt::LeftButton);
+    lineUpCards(*window);
+    QImage doubled(window->size() * 2, QImage::Format_RGB32);
+    doubled.setDevicePixelRatio(2);
+    window->render(&doubled);
+
+    const QImage back = window->card(0).pixmap()->toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint origin = window->card(0).rect().topLeft() * 2;
+    for (int y = 0; y < Sprite::size; ++y)
+        for (int x = 0; x < Sprite::size; ++x)
+            for (QPoint d : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)})
+                QCOMPARE(doubled.pixel(origin + QPoint(2 * x, 2 * y) + d), back.pixel(x, y));
+}
+
+void GameWindowTest::aLostGameShowsTheScoreAndBringsThePanelBackAsItWas()
+{
+    auto window = newWindow();
+    const QImage atStartUp = snapshot(window->titlePanel());
+    QTest::mouseClick(window->titlePanel().Command1, Qt::LeftButton);
+
+    QString text;
+    QString caption;
+    QStringList buttons;
+    bool pairFaceDown = false;
+    const Picture& back = window->card(0).picture();
+    // Looks for the message while it is open, and closes it with Enter.
+    QTimer watcher;
+    watcher.setInterval(10);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        watcher.stop();
+        text = box->text();
+        caption = box->windowTitle();
+        for (QAbstractButton* b : box->buttons())
+            buttons << b->text();
+        pairFaceDown = &window->card(0).picture() == &back && &window->card(1).picture() == &back;
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+
+    for (int miss = 1; miss <= 11; ++miss) {
+        lineUpCards(*window);
+        if (miss == 11)
+            watcher.start();
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, centreOf(*window, 0));
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, centreOf(*window, 1));
+        QVERIFY(window->timer(2).isRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(!window->timer(2).isRunning(), 2000);
+        if (miss < 11)
+            QCOMPARE(window->form().rest, 10 - miss);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!text.isEmpty(), 2000);
+    QCOMPARE(text, QStringLiteral("SCORE 0"));
+    QCOMPARE(caption, QStringLiteral("GAME OVER"));
+    QCOMPARE(buttons.size(), 1);
+    QVERIFY(pairFaceDown);
+
+    QVERIFY(window->titlePanel().isVisible());
+    QCOMPARE(snapshot(window->titlePanel()), atStartUp);
+}
+
+void GameWindowTest::timersRoundUpToTheSystemTick_data()
+{
+    QTest::addColumn<int>("requested");
+    QTest::addColumn<int>("real");
+    QTest::newRow("stopped") << 0 << 0;
+    QTest::newRow("the motion tick") << 1 << 16;
+    QTest::newRow("a pair's delay") << 10 << 16;
+    QTest::newRow("exactly one tick") << 16 << 16;
+    QTest::newRow("just over one tick") << 17 << 32;
+}
+
+void GameWindowTest::timersRoundUpToTheSystemTick()
+{
+    QFETCH(int, requested);
+    QFETCH(int, real);
+    QCOMPARE(QtTimer::realInterval(requested), real);
+
+    int ticks = 0;
+    QtTimer timer([&] { ++ticks; });
+    timer.setInterval(requested);
+    QCOMPARE(timer.isRunning(), real != 0);
+    if (real != 0)
+        QCOMPARE(timer.interval(), real);
+    timer.setInterval(0);
+    QVERIFY(!timer.isRunning());
+    QTest::qWait(40);
+    QCOMPARE(ticks, 0);
+}
+
+QTEST_MAIN(GameWindowTest)
+#include "game_window_test.moc"
