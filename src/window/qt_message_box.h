@@ -3,7 +3,7 @@
 
 #include "message_box.h"
 
-class QWidget;
+#include <QWidget>
 
 class QtMessageBox : public MessageBox {
 public:

@@ -68,3 +68,21 @@ close_game() {
     game_status=0
     wait "$game_pid" || game_status=$?
 }
+
+# Prints "x y" for the middle of every card-sized shape in a screenshot of
+# the field: whatever is not the window's cyan.
+card_places() {
+    convert "$1" -fill black -opaque '#00ffff' -fill white +opaque black \
+        -define connected-components:verbose=true -define connected-components:area-threshold=50 \
+        -connected-components 8 null: |
+        awk '$NF == "srgb(255,255,255)" && $4 >= 300 { split($3, c, ","); printf "%d %d\n", c[1], c[2] }'
+}
+
+# Presses the first of the cards seen now; with "pair", the second as well.
+press_cards() {
+    screenshot "$session_dir/field.png"
+    local places
+    places=$(card_places "$session_dir/field.png" | head -n "$([ "$1" = pair ] && echo 2 || echo 1)")
+    [ -n "$places" ] || fail "no card to press"
+    while read -r x y; do click_at "$x" "$y"; done <<<"$places"
+}

@@ -63,6 +63,14 @@ bool anyIn(const QImage& image, QRect area, bool (*test)(QRgb))
     return false;
 }
 
+QMessageBox* openMessage()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+            return box;
+    return nullptr;
+}
+
 // Stops every card and lines them up, apart, one row of ten.
 void lineUpCards(GameWindow& window, int top = 120)
 {
@@ -291,12 +299,13 @@ void GameWindowTest::aLostGameShowsTheScoreAndBringsThePanelBackAsItWas()
     QString caption;
     QStringList buttons;
     bool pairFaceDown = false;
+    bool pressedWhileOpen = true;
     const Picture& back = window->card(0).picture();
     // Looks for the message while it is open, and closes it with Enter.
     QTimer watcher;
     watcher.setInterval(10);
     QObject::connect(&watcher, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QMessageBox* box = openMessage();
         if (!box)
             return;
         watcher.stop();
@@ -305,6 +314,9 @@ void GameWindowTest::aLostGameShowsTheScoreAndBringsThePanelBackAsItWas()
         for (QAbstractButton* b : box->buttons())
             buttons << b->text();
         pairFaceDown = &window->card(0).picture() == &back && &window->card(1).picture() == &back;
+        // The game window is deaf while the message is open.
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, centreOf(*window, 5));
+        pressedWhileOpen = window->form().picks != 0;
         QTest::keyClick(box, Qt::Key_Return);
     });
 
@@ -324,6 +336,7 @@ void GameWindowTest::aLostGameShowsTheScoreAndBringsThePanelBackAsItWas()
     QCOMPARE(caption, QStringLiteral("GAME OVER"));
     QCOMPARE(buttons.size(), 1);
     QVERIFY(pairFaceDown);
+    QVERIFY(!pressedWhileOpen);
 
     QVERIFY(window->titlePanel().isVisible());
     QCOMPARE(snapshot(window->titlePanel()), atStartUp);
