@@ -1,5 +1,7 @@
 // The game window: its frame, the title panel's drawing, presses, the
 // game-over message and the timers' pace, on the offscreen platform.
+#include "game_window_test.h"
+
 #include "game_window.h"
 
 #include <QApplication>
@@ -105,22 +107,6 @@ private:
 
 } // namespace
 
-class GameWindowTest : public QObject {
-    Q_OBJECT
-
-private slots:
-    void isAFixedCyanWindowWithACloseButtonOnly();
-    void titlePanelShowsTheTitleItsShadowAndTheHowTo();
-    void pressesBeforeStartNeverReachACard();
-    void startHidesThePanelAndDeals();
-    void aPressTurnsTheCardDrawnOnTopOnly();
-    void aQuickSecondPressOnANearbyCardCountsOnce();
-    void statusLinesAreDrawnInBlackInTheCorner();
-    void cardsStayCrispWhenScaledUp();
-    void aLostGameShowsTheScoreAndBringsThePanelBackAsItWas();
-    void timersRoundUpToTheSystemTick_data();
-    void timersRoundUpToTheSystemTick();
-};
 
 void GameWindowTest::isAFixedCyanWindowWithACloseButtonOnly()
 {
@@ -371,5 +357,3 @@ void GameWindowTest::timersRoundUpToTheSystemTick()
     QCOMPARE(ticks, 0);
 }
 
-QTEST_MAIN(GameWindowTest)
-#include "game_window_test.moc"

@@ -1,0 +1,21 @@
+// game_window_test.h: the game window on the offscreen platform.
+#pragma once
+
+#include <QObject>
+
+class GameWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void isAFixedCyanWindowWithACloseButtonOnly();
+    void titlePanelShowsTheTitleItsShadowAndTheHowTo();
+    void pressesBeforeStartNeverReachACard();
+    void startHidesThePanelAndDeals();
+    void aPressTurnsTheCardDrawnOnTopOnly();
+    void aQuickSecondPressOnANearbyCardCountsOnce();
+    void statusLinesAreDrawnInBlackInTheCorner();
+    void cardsStayCrispWhenScaledUp();
+    void aLostGameShowsTheScoreAndBringsThePanelBackAsItWas();
+    void timersRoundUpToTheSystemTick_data();
+    void timersRoundUpToTheSystemTick();
+};

@@ -1,0 +1,17 @@
+// The window's tests: each test class in turn, in one application.
+#include "game_window_test.h"
+#include "pictures_test.h"
+
+#include <QApplication>
+#include <QTest>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    GameWindowTest window;
+    PicturesTest pictures;
+    int failed = 0;
+    for (QObject* test : std::initializer_list<QObject*>{&window, &pictures})
+        failed += QTest::qExec(test, argc, argv);
+    return failed == 0 ? 0 : 1;
+}
