@@ -115,6 +115,10 @@ void GameWindow::mousePressEvent(QMouseEvent* event)
 {
     // A quick second press arrives as a double-click, which Qt hands here too.
     const QPoint position = event->position().toPoint();
+    // With a button held the pointer may leave the window and press again out
+    // there; the parts of cards past the window's edges are not for pressing.
+    if (!rect().contains(position))
+        return;
     const int index = cardAt(position);
     if (index < 0 || !cards[index].isEnabled())
         return;

@@ -29,6 +29,7 @@ public:
     // For tests and benchmarks, which look but never decide.
     Form1& form() { return rules; }
     const Sprite& card(int index) const { return cards[index]; }
+    const Pictures& allPictures() const { return pictures; }
     TitlePanelWidget& titlePanel() { return *title; }
     const StatusSurface& statusLines() const { return surface; }
     const QtTimer& timer(int number) const;

@@ -1,5 +1,6 @@
 // Many whole games of random presses and ticks, as only the window could
 // deliver them, with the rules' invariants checked after every event.
+#include "invariants.h"
 #include "memory_form.h"
 
 #include <gtest/gtest.h>
@@ -8,77 +9,18 @@
 
 namespace {
 
-bool inRange(int value, int least, int most)
-{
-    return least <= value && value <= most;
-}
-
-bool isStep(int step)
-{
-    return inRange(step, -1, 1);
-}
-
-// Returns what is wrong, or "" when all holds.
 std::string brokenInvariant(const MemoryForm& game)
 {
-    const Form1& f = game.form;
-    if (!inRange(f.picks, 0, 1))
-        return "picks outside 0 or 1";
-    if ((f.busy == 1) != (game.Timer2.running() || game.Timer3.running()))
-        return "busy is not exactly 'a delay timer runs'";
-    if (game.Timer2.running() && game.Timer3.running())
-        return "both delay timers run";
-    if (!inRange(f.busy, 0, 1))
-        return "busy outside 0 or 1";
-    if (!inRange(f.wait[2], 0, 10) || !inRange(f.wait[3], 0, 10))
-        return "wait outside 0 ... 10";
-    if (!inRange(f.rest, 0, 10) || f.score < 0)
-        return "rest or score out of range";
-    if (f.limit != 11 && !inRange(f.limit, 3, 10))
-        return "limit out of range";
-    for (int k : {0, 1})
-        if (!inRange(f.sel[k], 0, 9) || !inRange(f.face[k], 0, 4))
-            return "sel or face out of range";
-
+    GameView view{game.form, {}, game.Timer2.running(), game.Timer3.running()};
     for (int i = 0; i < cardCount; ++i) {
         const MemoryImage& card = game.cards[i];
-        // A card turns one pixel past a bound. NB a card stopped out there and
-        // then missed may be sent one pixel further out before it turns again,
-        // so each miss of a deal (at most eleven) can add a pixel.
-        if (!inRange(f.x[i], -12, 332) || !inRange(f.y[i], -12, 282))
-            return "card " + std::to_string(i) + " stored outside the bounds";
-        if (!inRange(card.left, -12, 332) || !inRange(card.top, -12, 282))
-            return "card " + std::to_string(i) + " shown outside the bounds";
-        if (!isStep(f.dx[i]) || !isStep(f.dy[i]))
-            return "card " + std::to_string(i) + " has a step other than -1, 0, +1";
-        const std::string picture = game.pictureOf(i);
-        if (picture == "")  // not dealt yet
-            continue;
-        if (picture == "usiro") {
-            if (!card.visible || !card.enabled)
-                return "card " + std::to_string(i) + " face down but not pressable";
-            continue;
-        }
-        if (picture != "mokepi" + std::to_string(i % faceCount))
-            return "card " + std::to_string(i) + " shows " + picture;
-        if (card.enabled || f.dx[i] != 0 || f.dy[i] != 0)
-            return "card " + std::to_string(i) + " face up but pressable or moving";
+        const std::string name = card.pictureName();
+        const int picture = name.empty()       ? CardView::noPicture
+                            : name == "usiro" ? CardView::back
+                                              : name.back() - '0';
+        view.cards[i] = {card.visible, card.enabled, picture, card.left, card.top};
     }
-
-    {
-        // Face-up visible cards are exactly the picks of the pair being built or shown.
-        int faceUp = 0;
-        for (int i = 0; i < cardCount; ++i)
-            faceUp += game.cards[i].visible && game.pictureOf(i).starts_with("mokepi");
-        const int expected = f.busy ? 2 : f.picks;
-        if (faceUp != expected)
-            return std::to_string(faceUp) + " cards face up, not " + std::to_string(expected);
-        // Found pairs are hidden together.
-        for (int k = 0; k < faceCount; ++k)
-            if (game.cards[k].visible != game.cards[k + faceCount].visible)
-                return "only one card of pair " + std::to_string(k) + " is hidden";
-    }
-    return "";
+    return brokenInvariant(view);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "game_window_test.h"
 
 #include "game_window.h"
+#include "window_helpers.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -14,17 +15,6 @@
 #include <memory>
 
 namespace {
-
-std::unique_ptr<GameWindow> newWindow()
-{
-    QString error;
-    std::optional<Pictures> pictures = Pictures::load(error);
-    if (!pictures)
-        qFatal("%s", qPrintable(error));
-    auto window = std::make_unique<GameWindow>(std::move(*pictures));
-    window->show();
-    return window;
-}
 
 QImage snapshot(QWidget& widget)
 {
@@ -63,14 +53,6 @@ bool anyIn(const QImage& image, QRect area, bool (*test)(QRgb))
             if (test(image.pixel(x, y)))
                 return true;
     return false;
-}
-
-QMessageBox* openMessage()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
-            return box;
-    return nullptr;
 }
 
 // Stops every card and lines them up, apart, one row of ten.
@@ -205,6 +187,14 @@ void GameWindowTest::aPressTurnsTheCardDrawnOnTopOnly()
     QCOMPARE(&window->card(2).picture(), &back);
     QCOMPARE(f.picks, 1);
 
+    // Past the window's edge a card is not drawn, and not pressed either.
+    f.x[9] = 330;
+    f.y[9] = 260;
+    f.Timer1_Timer();
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(350, 270));
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(340, 285));
+    QCOMPARE(f.picks, 1);
+
     QTest::mouseClick(window.get(), Qt::MiddleButton, {}, card2Only);
     QCOMPARE(f.sel[1], 2);
     QCOMPARE(f.busy, 1);
@@ -227,16 +217,11 @@ void GameWindowTest::aQuickSecondPressOnANearbyCardCountsOnce()
     EventCounter counter(QEvent::MouseButtonDblClick, doubleClicks);
     window->installEventFilter(&counter);
     const QPoint first = window->card(3).rect().topLeft() + QPoint(1, 10);
-    const QPoint second = first + QPoint(3, 0);
-    int t = QTest::lastMouseTimestamp += 1000;
-    for (QPoint p : {first, second}) {
-        qt_handleMouseEvent(window->windowHandle(), p, window->mapToGlobal(p), Qt::LeftButton,
-                            Qt::LeftButton, QEvent::MouseButtonPress, {}, t += 50);
-        qt_handleMouseEvent(window->windowHandle(), p, window->mapToGlobal(p), Qt::NoButton,
-                            Qt::LeftButton, QEvent::MouseButtonRelease, {}, t += 1);
-        QApplication::processEvents();
+    {
+        PlatformMouse mouse(*window);
+        mouse.click(first);
+        mouse.click(first + QPoint(3, 0), Qt::LeftButton, 50);
     }
-    QTest::lastMouseTimestamp = t + QTest::mouseDoubleClickInterval;
     QCOMPARE(doubleClicks, 1);
     QCOMPARE(f.sel[0], 3);
     QCOMPARE(f.sel[1], 4);

@@ -1,5 +1,6 @@
 // The window's tests: each test class in turn, in one application.
 #include "game_window_test.h"
+#include "monkey_test.h"
 #include "pictures_test.h"
 
 #include <QApplication>
@@ -10,8 +11,9 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     GameWindowTest window;
     PicturesTest pictures;
+    MonkeyTest monkey;
     int failed = 0;
-    for (QObject* test : std::initializer_list<QObject*>{&window, &pictures})
+    for (QObject* test : std::initializer_list<QObject*>{&window, &pictures, &monkey})
         failed += QTest::qExec(test, argc, argv);
     return failed == 0 ? 0 : 1;
 }

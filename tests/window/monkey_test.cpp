@@ -1,0 +1,149 @@
+#include "monkey_test.h"
+
+#include "invariants.h"
+#include "window_helpers.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <random>
+
+namespace {
+
+constexpr unsigned seed = 20261218;
+constexpr int gamesToPlay = 8;
+constexpr int mostEvents = 8000;
+
+GameView viewOf(const GameWindow& window)
+{
+    GameView view{const_cast<GameWindow&>(window).form(), {}, window.timer(2).isRunning(),
+                  window.timer(3).isRunning()};
+    const Pictures& pictures = window.allPictures();
+    for (int i = 0; i < cardCount; ++i) {
+        const Sprite& card = window.card(i);
+        int picture = CardView::noPicture;
+        if (card.pixmap() && &card.picture() == &pictures.back)
+            picture = CardView::back;
+        for (int k = 0; k < faceCount; ++k)
+            if (card.pixmap() && &card.picture() == &pictures.faces[k])
+                picture = k;
+        view.cards[i] = {card.isVisible(), card.isEnabled(), picture, card.rect().left(), card.rect().top()};
+    }
+    return view;
+}
+
+// What the window has actually put on screen, with every repaint it asked for done.
+QImage onScreen(GameWindow& window)
+{
+    QCoreApplication::sendPostedEvents(&window, QEvent::UpdateRequest);
+    return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Every card in view is drawn where its sprite stands, the topmost where they
+// overlap; nothing else is drawn on the field below the status lines.
+std::string screenDisagrees(GameWindow& window, std::mt19937& random)
+{
+    if (window.titlePanel().isVisible())
+        return "";
+    const QImage screen = onScreen(window);
+    if (screen.size() != GameWindow::clientSize)
+        return "the screen holds no picture of the window";
+    const QRect field(0, 0, screen.width(), screen.height());
+    for (int i = 0; i < cardCount; ++i) {
+        const Sprite& card = window.card(i);
+        if (!card.isVisible() || !card.pixmap())
+            continue;
+        const QImage picture = card.pixmap()->toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect shown = card.rect() & field;
+        for (int y = shown.top(); y <= shown.bottom(); ++y)
+            for (int x = shown.left(); x <= shown.right(); ++x)
+                if (window.cardAt({x, y}) == i && screen.pixel(x, y) != picture.pixel(QPoint(x, y) - card.rect().topLeft()))
+                    return "card " + std::to_string(i) + " is not drawn where it stands";
+    }
+    std::uniform_int_distribution<int> across(0, screen.width() - 1), down(26, screen.height() - 1);
+    for (int n = 0; n < 300; ++n) {
+        const QPoint p(across(random), down(random));
+        if (window.cardAt(p) < 0 && screen.pixel(p) != GameWindow::background.rgb())
+            return "something is drawn at " + std::to_string(p.x()) + "," + std::to_string(p.y())
+                 + " where no card is in view";
+    }
+    return "";
+}
+
+} // namespace
+
+void MonkeyTest::keepsTheRulesAndTheScreenInStepThroughManyGames()
+{
+    qInfo("seed %u", seed);
+    std::mt19937 random(seed);
+    auto pick = [&](int least, int most) { return std::uniform_int_distribution<int>(least, most)(random); };
+    auto window = newWindow();
+    PlatformMouse mouse(*window);
+    const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
+
+    std::string broken;
+    auto check = [&](const char* after) {
+        if (broken.empty())
+            broken = brokenInvariant(viewOf(*window));
+        if (broken.empty())
+            broken = screenDisagrees(*window, random);
+        if (!broken.empty())
+            broken += std::string(" (after ") + after + ")";
+    };
+
+    // The message opens inside the game's own tick and waits there, so it is
+    // looked after from a timer of its own: checked, pressed past, closed.
+    int gamesOver = 0;
+    QTimer messageWatcher;
+    messageWatcher.setInterval(5);
+    QObject::connect(&messageWatcher, &QTimer::timeout, [&] {
+        QMessageBox* box = openMessage();
+        if (!box)
+            return;
+        check("the message opened");
+        const int picksBefore = window->form().picks;
+        mouse.click(window->card(pick(0, 9)).rect().center(), buttons[pick(0, 2)], 1);
+        if (window->form().picks != picksBefore && broken.empty())
+            broken = "a press reached a card while the message was open";
+        switch (gamesOver++ % 3) {
+        case 0: box->button(QMessageBox::Ok)->click(); break;
+        case 1: QTest::keyClick(box, Qt::Key_Return); break;
+        default: QTest::keyClick(box, Qt::Key_Escape); break;
+        }
+    });
+    messageWatcher.start();
+
+    int events = 0;
+    while (gamesOver < gamesToPlay && events < mostEvents && broken.empty()) {
+        ++events;
+        const int action = pick(0, 99);
+        const QPoint anyCard = window->card(pick(0, 9)).rect().topLeft() + QPoint(pick(0, 31), pick(0, 31));
+        if (action < 40) {
+            // Any card: face down, face up, found, or under another.
+            mouse.click(anyCard, buttons[pick(0, 2)], pick(300, 1000));
+            check("a press on a card");
+        } else if (action < 50) {
+            // Quick enough for the second to come as a double-click.
+            mouse.click(anyCard, Qt::LeftButton, pick(300, 1000));
+            mouse.click(anyCard + QPoint(pick(-3, 3), pick(-3, 3)), Qt::LeftButton, pick(20, 200));
+            check("a double press");
+        } else if (action < 56) {
+            // The status lines, the bare field, the title panel.
+            mouse.click({pick(0, 343), pick(0, 277)}, buttons[pick(0, 2)], pick(300, 1000));
+            check("a press anywhere");
+        } else if (action < 60) {
+            QPushButton* start = window->titlePanel().Command1;
+            mouse.click(start->mapTo(window.get(), start->rect().center()), Qt::LeftButton, pick(300, 1000));
+            check("a press on START");
+        } else {
+            QTest::qWait(pick(5, 40));
+            check("the timers ticked");
+        }
+    }
+    qInfo("%d events, %d games over", events, gamesOver);
+    QVERIFY2(broken.empty(), broken.c_str());
+    QCOMPARE(gamesOver, gamesToPlay);
+}

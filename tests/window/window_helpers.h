@@ -1,0 +1,30 @@
+// window_helpers.h: what the window's tests share: a game window of their
+// own, the message it may be showing, and presses as a real system sends them.
+#pragma once
+
+#include "game_window.h"
+
+#include <QMessageBox>
+
+#include <memory>
+
+// A new game window, loaded and shown.
+std::unique_ptr<GameWindow> newWindow();
+
+// The game-over message, while it is open.
+QMessageBox* openMessage();
+
+// Presses through the platform's input queue, with a clock of their own, so
+// Qt tells quick presses apart from slow ones as it would for a real mouse.
+class PlatformMouse {
+public:
+    explicit PlatformMouse(QWidget& window);
+    ~PlatformMouse();
+
+    // A press and release at a client position, this many ms after the last.
+    void click(QPoint position, Qt::MouseButton button = Qt::LeftButton, int after = 1000);
+
+private:
+    QWidget& window;
+    int clock;
+};
