@@ -102,12 +102,15 @@ int GameWindow::cardAt(QPoint position) const
 
 void GameWindow::paintEvent(QPaintEvent* event)
 {
+    // Each tick repaints only the small places the cards left and entered.
+    const QRegion& damaged = event->region();
     QPainter painter(this);
-    painter.fillRect(event->rect(), background);
-    surface.paint(painter);
+    for (const QRect& area : damaged)
+        painter.fillRect(area, background);
+    surface.paint(painter, damaged);
     // Unscaled, or scaled by the screen without smoothing: pixel art stays crisp.
     for (const Sprite& card : cards)
-        if (card.isVisible() && card.pixmap())
+        if (card.isVisible() && card.pixmap() && damaged.intersects(card.rect()))
             painter.drawPixmap(card.rect(), *card.pixmap());
 }
 

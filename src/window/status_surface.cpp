@@ -4,6 +4,8 @@
 
 #include <QFontMetrics>
 
+#include <cmath>
+
 namespace {
 
 constexpr int defaultPoints = 9;
@@ -18,30 +20,28 @@ StatusSurface::StatusSurface(std::function<void(const QRect&)> onDamage)
 void StatusSurface::drawText(const std::string& utf8)
 {
     const QString text = QString::fromStdString(utf8);
-    QString& line = lines[pen];
-    if (line == text)
+    Line& line = lines[pen];
+    if (line.text == text && !line.area.isNull())
         return;
-    damaged(lineRect(pen, line).united(lineRect(pen, text)));
-    line = text;
+    QStaticText layout(text);
+    layout.prepare(QTransform(), font);
+    const QRect area(pen, QSize(static_cast<int>(std::ceil(layout.size().width())) + 1,
+                                QFontMetrics(font).height()));
+    damaged(line.area.united(area));
+    line = {text, layout, area};
 }
 
-QRect StatusSurface::lineRect(QPoint position, const QString& text) const
-{
-    const QFontMetrics metrics(font);
-    return {position, QSize(metrics.horizontalAdvance(text) + 1, metrics.height())};
-}
-
-void StatusSurface::paint(QPainter& painter) const
+void StatusSurface::paint(QPainter& painter, const QRegion& damaged) const
 {
     painter.setFont(font);
     painter.setPen(Qt::black);
-    const int ascent = QFontMetrics(font).ascent();
-    for (const auto& [position, text] : lines)
-        painter.drawText(position + QPoint(0, ascent), text);
+    for (const auto& [position, line] : lines)
+        if (damaged.intersects(line.area))
+            painter.drawStaticText(position, line.layout);
 }
 
 QString StatusSurface::lineAt(QPoint position) const
 {
     const auto found = lines.find(position);
-    return found == lines.end() ? QString() : found->second;
+    return found == lines.end() ? QString() : found->second.text;
 }

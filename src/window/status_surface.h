@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
+#include <QStaticText>
 #include <QString>
 
 #include <functional>
@@ -21,12 +23,17 @@ public:
     void setPenPosition(int x, int y) override { pen = {x, y}; }
     void drawText(const std::string& text) override;
 
-    void paint(QPainter& painter) const;
+    // Draws the lines that reach into the damaged region.
+    void paint(QPainter& painter, const QRegion& damaged) const;
     QString lineAt(QPoint position) const;
 
 private:
-    QRect lineRect(QPoint position, const QString& text) const;
-
+    // Laid out once, when its text changes, not at every repaint.
+    struct Line {
+        QString text;
+        QStaticText layout;
+        QRect area;
+    };
     struct Less {
         bool operator()(QPoint a, QPoint b) const
         {
@@ -35,6 +42,6 @@ private:
     };
     QFont font;
     QPoint pen;
-    std::map<QPoint, QString, Less> lines;
+    std::map<QPoint, Line, Less> lines;
     std::function<void(const QRect&)> damaged;
 };

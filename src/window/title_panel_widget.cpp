@@ -27,6 +27,7 @@ void TitlePanelWidget::setBackColor(Rgb colour)
 {
     back = toQColor(colour);
     drawing.clear();
+    canvas = QPixmap();
     update();
 }
 
@@ -47,17 +48,24 @@ void TitlePanelWidget::drawText(const std::string& text)
     if (!keepsDrawing)
         return;
     drawing.push_back({pen, fore, font, QString::fromStdString(text)});
+    canvas = QPixmap();
     update();
 }
 
 void TitlePanelWidget::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    painter.fillRect(rect(), back);
-    for (const Text& t : drawing) {
-        painter.setPen(t.colour);
-        painter.setFont(t.font);
-        // The pen is the text's top-left corner; Qt draws from the baseline.
-        painter.drawText(t.pen + QPoint(0, QFontMetrics(t.font).ascent()), t.text);
+    const qreal scale = devicePixelRatioF();
+    if (canvas.size() != size() * scale || canvas.devicePixelRatio() != scale) {
+        canvas = QPixmap(size() * scale);
+        canvas.setDevicePixelRatio(scale);
+        canvas.fill(back);
+        QPainter painter(&canvas);
+        for (const Text& t : drawing) {
+            painter.setPen(t.colour);
+            painter.setFont(t.font);
+            // The pen is the text's top-left corner; Qt draws from the baseline.
+            painter.drawText(t.pen + QPoint(0, QFontMetrics(t.font).ascent()), t.text);
+        }
     }
+    QPainter(this).drawPixmap(0, 0, canvas);
 }

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPixmap>
 #include <QPoint>
 #include <QPushButton>
 #include <QString>
@@ -43,6 +44,8 @@ private:
     QFont font;
     QPoint pen;
     bool keepsDrawing = false;
-    // Kept as text rather than pixels, so it stays sharp at any scale.
+    // Kept as text, so it can be drawn sharp at any scale, and as the picture
+    // last drawn from it, so a repaint is one copy.
     std::vector<Text> drawing;
+    QPixmap canvas;
 };

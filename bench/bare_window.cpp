@@ -1,0 +1,24 @@
+#include "bare_window.h"
+
+#include <QPainter>
+
+BareWindow::BareWindow()
+{
+    setWindowTitle("bare");
+    setFixedSize(344, 278);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    timer.setTimerType(Qt::PreciseTimer);
+    connect(&timer, &QTimer::timeout, this, [this] {
+        ++frame;
+        update();
+    });
+    timer.start(16);
+}
+
+void BareWindow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0, 255, 255));
+    // Something that moves, so no frame is the same as the last.
+    painter.fillRect(frame % 312, 100, 32, 32, Qt::darkGreen);
+}

@@ -1,0 +1,18 @@
+// bare_window.h: the floor for any Qt game of this size: a fixed window that
+// repaints all of itself on a 16 ms timer.
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+class BareWindow : public QWidget {
+public:
+    BareWindow();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QTimer timer;
+    int frame = 0;
+};
