@@ -11,7 +11,6 @@
 
 #include <QWidget>
 
-#include <array>
 #include <vector>
 
 class GameWindow : public QWidget {

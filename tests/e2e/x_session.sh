@@ -42,6 +42,7 @@ start_session() {
 start_game() {
     "$1" >"$session_dir/game.log" 2>&1 &
     game_pid=$!
+    session_pids+=($game_pid)
     wait_for 10 xdotool search --onlyvisible --name 'もけぴそろえ' || fail "no game window appeared: $(cat "$session_dir/game.log")"
     game_window=$(xdotool search --onlyvisible --name 'もけぴそろえ' | head -n1)
 }

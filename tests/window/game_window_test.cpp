@@ -6,7 +6,6 @@
 #include "window_helpers.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -56,12 +55,12 @@ bool anyIn(const QImage& image, QRect area, bool (*test)(QRgb))
 }
 
 // Stops every card and lines them up, apart, one row of ten.
-void lineUpCards(GameWindow& window, int top = 120)
+void lineUpCards(GameWindow& window)
 {
     Form1& f = window.form();
     for (int i = 0; i < cardCount; ++i) {
         f.x[i] = 2 + 34 * i;
-        f.y[i] = top;
+        f.y[i] = 120;
         f.dx[i] = f.dy[i] = 0;
     }
     f.Timer1_Timer();
@@ -88,7 +87,6 @@ private:
 };
 
 } // namespace
-
 
 void GameWindowTest::isAFixedCyanWindowWithACloseButtonOnly()
 {
