@@ -1,4 +1,6 @@
 // bare_main.cpp: runs the bare window, to measure it beside the game.
+//
+//     bare-window [text]
 #include "bare_window.h"
 
 #include <QApplication>
@@ -6,7 +8,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    BareWindow window;
+    BareWindow window(argc > 1 && QByteArray(argv[1]) == "text");
     window.show();
     return app.exec();
 }

@@ -1,8 +1,10 @@
 #include "bare_window.h"
 
+#include "window_font.h"
+
 #include <QPainter>
 
-BareWindow::BareWindow()
+BareWindow::BareWindow(bool text) : withText(text)
 {
     setWindowTitle("bare");
     setFixedSize(344, 278);
@@ -21,4 +23,10 @@ void BareWindow::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), QColor(0, 255, 255));
     // Something that moves, so no frame is the same as the last.
     painter.fillRect(frame % 312, 100, 32, 32, Qt::darkGreen);
+    if (!withText)
+        return;
+    painter.setFont(windowFont(48));
+    painter.drawText(9, 90, QStringLiteral("もけぴそろえ"));
+    painter.setFont(windowFont(11));
+    painter.drawText(11, 175, QStringLiteral("マウスでクリックして同じ顔のもけぴを揃えて下さい。"));
 }

@@ -7,7 +7,9 @@
 
 class BareWindow : public QWidget {
 public:
-    BareWindow();
+    // With text, it also draws the game's title and how-to line in its
+    // Japanese Gothic: the floor for a window that shows Japanese text.
+    explicit BareWindow(bool withText = false);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -15,4 +17,5 @@ protected:
 private:
     QTimer timer;
     int frame = 0;
+    bool withText;
 };

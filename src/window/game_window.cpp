@@ -1,5 +1,7 @@
 #include "game_window.h"
 
+#include "window_font.h"
+
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -41,6 +43,9 @@ GameWindow::GameWindow(Pictures loaded)
       rules(controls())
 {
     setWindowTitle(QStringLiteral("もけぴそろえ ver1.00"));
+    // The window's default font, for START and the message too: one Gothic for
+    // every text in the game, and no second font to load.
+    setFont(windowFont(9));
     setWindowIcon(pictures.icon);
     setFixedSize(clientSize);
     setAttribute(Qt::WA_OpaquePaintEvent);
