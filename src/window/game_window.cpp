@@ -45,7 +45,7 @@ GameWindow::GameWindow(Pictures loaded)
     setWindowTitle(QStringLiteral("もけぴそろえ ver1.00"));
     // The window's default font, for START and the message too: one Gothic for
     // every text in the game, and no second font to load.
-    setFont(windowFont(9));
+    setFont(windowFont());
     setWindowIcon(pictures.icon);
     setFixedSize(clientSize);
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -4,14 +4,15 @@
 
 namespace {
 
-bool decode(const QString& path, QImage& image, QString& error)
+bool decode(const QString& path, QPixmap& pixmap, QString& error)
 {
     QImageReader reader(path);
-    image = reader.read();
+    const QImage image = reader.read();
     if (image.isNull()) {
         error = QStringLiteral("cannot decode the built-in picture %1: %2").arg(path, reader.errorString());
         return false;
     }
+    pixmap = QPixmap::fromImage(image);
     return true;
 }
 
@@ -20,17 +21,13 @@ bool decode(const QString& path, QImage& image, QString& error)
 std::optional<Pictures> Pictures::load(QString& error)
 {
     Pictures pictures;
-    QImage image;
-    for (int k = 0; k < 5; ++k) {
-        if (!decode(QStringLiteral(":/assets/mokepi%1.gif").arg(k), image, error))
+    for (int k = 0; k < 5; ++k)
+        if (!decode(QStringLiteral(":/assets/mokepi%1.gif").arg(k), pictures.faces[k].pixmap, error))
             return std::nullopt;
-        pictures.faces[k].pixmap = QPixmap::fromImage(image);
-    }
-    if (!decode(QStringLiteral(":/assets/usiro.gif"), image, error))
+    QPixmap icon;
+    if (!decode(QStringLiteral(":/assets/usiro.gif"), pictures.back.pixmap, error)
+        || !decode(QStringLiteral(":/assets/icon.ico"), icon, error))
         return std::nullopt;
-    pictures.back.pixmap = QPixmap::fromImage(image);
-    if (!decode(QStringLiteral(":/assets/icon.ico"), image, error))
-        return std::nullopt;
-    pictures.icon = QIcon(QPixmap::fromImage(image));
+    pictures.icon = QIcon(icon);
     return pictures;
 }

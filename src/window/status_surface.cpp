@@ -6,14 +6,8 @@
 
 #include <cmath>
 
-namespace {
-
-constexpr int defaultPoints = 9;
-
-} // namespace
-
 StatusSurface::StatusSurface(std::function<void(const QRect&)> onDamage)
-    : font(windowFont(defaultPoints)), damaged(std::move(onDamage))
+    : font(windowFont()), damaged(std::move(onDamage))
 {
 }
 

@@ -16,7 +16,7 @@ QColor toQColor(Rgb c)
 
 TitlePanelWidget::TitlePanelWidget(QWidget* parent)
     : QWidget(parent), Command1(new QPushButton("START", this)), back(Qt::black), fore(Qt::white),
-      font(windowFont(9))
+      font(windowFont())
 {
     QWidget::setGeometry(16, 40, 321, 241);
     Command1->setGeometry(144, 200, 73, 33);
