@@ -9,7 +9,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <memory>
 
@@ -64,6 +63,15 @@ void lineUpCards(GameWindow& window)
         f.dx[i] = f.dy[i] = 0;
     }
     f.Timer1_Timer();
+}
+
+// A new window after START, its cards lined up.
+std::unique_ptr<GameWindow> windowInPlay()
+{
+    auto window = newWindow();
+    QTest::mouseClick(window->titlePanel().Command1, Qt::LeftButton);
+    lineUpCards(*window);
+    return window;
 }
 
 QPoint centreOf(const GameWindow& window, int card)
@@ -162,9 +170,7 @@ void GameWindowTest::startHidesThePanelAndDeals()
 
 void GameWindowTest::aPressTurnsTheCardDrawnOnTopOnly()
 {
-    auto window = newWindow();
-    QTest::mouseClick(window->titlePanel().Command1, Qt::LeftButton);
-    lineUpCards(*window);
+    auto window = windowInPlay();
     const Picture& back = window->card(0).picture();
 
     // Card 7 lies over the right half of card 2.
@@ -201,9 +207,7 @@ void GameWindowTest::aPressTurnsTheCardDrawnOnTopOnly()
 
 void GameWindowTest::aQuickSecondPressOnANearbyCardCountsOnce()
 {
-    auto window = newWindow();
-    QTest::mouseClick(window->titlePanel().Command1, Qt::LeftButton);
-    lineUpCards(*window);
+    auto window = windowInPlay();
     Form1& f = window->form();
     f.x[4] = f.x[3] + 2;
     f.y[4] = f.y[3];
@@ -230,9 +234,7 @@ void GameWindowTest::aQuickSecondPressOnANearbyCardCountsOnce()
 
 void GameWindowTest::statusLinesAreDrawnInBlackInTheCorner()
 {
-    auto window = newWindow();
-    QTest::mouseClick(window->titlePanel().Command1, Qt::LeftButton);
-    lineUpCards(*window);
+    auto window = windowInPlay();
     QCOMPARE(window->statusLines().lineAt({0, 0}), QStringLiteral("SCORE 0"));
     QCOMPARE(window->statusLines().lineAt({0, 12}), QStringLiteral("あと 10  "));
     const QImage field = snapshot(*window);
@@ -243,9 +245,7 @@ void GameWindowTest::statusLinesAreDrawnInBlackInTheCorner()
 
 void GameWindowTest::cardsStayCrispWhenScaledUp()
 {
-    auto window = newWindow();
-    QTest::mouseClick(window->titlePanel().Command1, Qt::LeftButton);
-    lineUpCards(*window);
+    auto window = windowInPlay();
     QImage doubled(window->size() * 2, QImage::Format_RGB32);
     doubled.setDevicePixelRatio(2);
     window->render(&doubled);
@@ -270,29 +270,21 @@ void GameWindowTest::aLostGameShowsTheScoreAndBringsThePanelBackAsItWas()
     bool pairFaceDown = false;
     bool pressedWhileOpen = true;
     const Picture& back = window->card(0).picture();
-    // Looks for the message while it is open, and closes it with Enter.
-    QTimer watcher;
-    watcher.setInterval(10);
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        QMessageBox* box = openMessage();
-        if (!box)
-            return;
-        watcher.stop();
-        text = box->text();
-        caption = box->windowTitle();
-        for (QAbstractButton* b : box->buttons())
+    // Looks at the message while it is open, then closes it with Enter.
+    const MessageWatcher watcher([&](QMessageBox& box) {
+        text = box.text();
+        caption = box.windowTitle();
+        for (QAbstractButton* b : box.buttons())
             buttons << b->text();
         pairFaceDown = &window->card(0).picture() == &back && &window->card(1).picture() == &back;
         // The game window is deaf while the message is open.
         QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, centreOf(*window, 5));
         pressedWhileOpen = window->form().picks != 0;
-        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClick(&box, Qt::Key_Return);
     });
 
     for (int miss = 1; miss <= 11; ++miss) {
         lineUpCards(*window);
-        if (miss == 11)
-            watcher.start();
         QTest::mouseClick(window.get(), Qt::LeftButton, {}, centreOf(*window, 0));
         QTest::mouseClick(window.get(), Qt::LeftButton, {}, centreOf(*window, 1));
         QVERIFY(window->timer(2).isRunning());

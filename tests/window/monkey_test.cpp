@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
 
 #include <random>
 
@@ -94,27 +93,20 @@ void MonkeyTest::keepsTheRulesAndTheScreenInStepThroughManyGames()
             broken += std::string(" (after ") + after + ")";
     };
 
-    // The message opens inside the game's own tick and waits there, so it is
-    // looked after from a timer of its own: checked, pressed past, closed.
+    // Each game-over message is checked, pressed past and closed.
     int gamesOver = 0;
-    QTimer messageWatcher;
-    messageWatcher.setInterval(5);
-    QObject::connect(&messageWatcher, &QTimer::timeout, [&] {
-        QMessageBox* box = openMessage();
-        if (!box)
-            return;
+    const MessageWatcher watcher([&](QMessageBox& box) {
         check("the message opened");
         const int picksBefore = window->form().picks;
         mouse.click(window->card(pick(0, 9)).rect().center(), buttons[pick(0, 2)], 1);
         if (window->form().picks != picksBefore && broken.empty())
             broken = "a press reached a card while the message was open";
         switch (gamesOver++ % 3) {
-        case 0: box->button(QMessageBox::Ok)->click(); break;
-        case 1: QTest::keyClick(box, Qt::Key_Return); break;
-        default: QTest::keyClick(box, Qt::Key_Escape); break;
+        case 0: box.button(QMessageBox::Ok)->click(); break;
+        case 1: QTest::keyClick(&box, Qt::Key_Return); break;
+        default: QTest::keyClick(&box, Qt::Key_Escape); break;
         }
     });
-    messageWatcher.start();
 
     int events = 0;
     while (gamesOver < gamesToPlay && events < mostEvents && broken.empty()) {

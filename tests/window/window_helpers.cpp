@@ -22,6 +22,16 @@ QMessageBox* openMessage()
     return nullptr;
 }
 
+MessageWatcher::MessageWatcher(std::function<void(QMessageBox&)> onOpen)
+{
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [onOpen = std::move(onOpen)] {
+        if (QMessageBox* box = openMessage())
+            onOpen(*box);
+    });
+    timer.start();
+}
+
 PlatformMouse::PlatformMouse(QWidget& target) : window(target), clock(QTest::lastMouseTimestamp) {}
 
 PlatformMouse::~PlatformMouse()

@@ -5,6 +5,9 @@
 #include "game_window.h"
 
 #include <QMessageBox>
+#include <QTimer>
+
+#include <functional>
 
 #include <memory>
 
@@ -13,6 +16,16 @@ std::unique_ptr<GameWindow> newWindow();
 
 // The game-over message, while it is open.
 QMessageBox* openMessage();
+
+// Hands the game-over message to a callback each time it opens. It opens
+// inside the game's own tick and waits there, so only a timer can reach it.
+class MessageWatcher {
+public:
+    explicit MessageWatcher(std::function<void(QMessageBox&)> onOpen);
+
+private:
+    QTimer timer;
+};
 
 // Presses through the platform's input queue, with a clock of their own, so
 // Qt tells quick presses apart from slow ones as it would for a real mouse.
