@@ -26,17 +26,21 @@ end_session() {
 }
 trap end_session EXIT
 
-start_session() {
-    # X servers that pick their display numbers at the same moment can break
-    # each other's sockets, so the tests start theirs one at a time.
-    exec 4>"${TMPDIR:-/tmp}/mokepi-soroe-xvfb.lock"
-    flock -w 60 4 || fail "another test's X server held the start-up lock for a minute"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$session_dir/display" 4>&- 2>"$session_dir/xvfb.log" &
+# A virtual display alone; sets DISPLAY.
+start_display() {
+    # Without -noreset the server starts over whenever its last client leaves,
+    # refusing whoever connects meanwhile: the window manager after a probe,
+    # the next game after the last.
+    Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$session_dir/display" 2>"$session_dir/xvfb.log" &
     session_pids+=($!)
     wait_for 10 test -s "$session_dir/display" || fail "Xvfb did not start: $(cat "$session_dir/xvfb.log")"
     export DISPLAY=":$(head -n1 "$session_dir/display")"
     wait_for 10 xdpyinfo || fail "Xvfb takes no connections on $DISPLAY: $(cat "$session_dir/xvfb.log")"
-    exec 4>&-
+}
+
+# A virtual display with a window manager on it.
+start_session() {
+    start_display
     openbox >"$session_dir/openbox.log" 2>&1 &
     session_pids+=($!)
     wait_for 10 wmctrl -m || fail "openbox does not answer: $(cat "$session_dir/openbox.log")"
