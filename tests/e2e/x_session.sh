@@ -43,7 +43,11 @@ start_session() {
     start_display
     openbox >"$session_dir/openbox.log" 2>&1 &
     session_pids+=($!)
-    wait_for 10 wmctrl -m || fail "openbox does not answer: $(cat "$session_dir/openbox.log")"
+    # Openbox names itself early in its start-up, but overlooks windows
+    # mapped before it has looked over the screen and published its (empty)
+    # list of clients.
+    wait_for 10 eval 'xprop -root _NET_CLIENT_LIST | grep -q "window id"' ||
+        fail "openbox did not finish starting: $(cat "$session_dir/openbox.log")"
 }
 
 # Starts the game; sets game_pid and game_window.
