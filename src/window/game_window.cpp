@@ -35,10 +35,10 @@ GameWindow::GameWindow(Pictures loaded)
       pictures(std::move(loaded)),
       usiro(pictures.back),
       title(new TitlePanelWidget(this)),
-      Timer1([this] { rules.Timer1_Timer(); }),
+      Timer1([this] { motionTick(); }),
       Timer2([this] { rules.Timer2_Timer(); }),
       Timer3([this] { rules.Timer3_Timer(); }),
-      surface([this](const QRect& area) { update(area); }),
+      surface([this](const QRect& area) { damage(area); }),
       message(this),
       rules(controls())
 {
@@ -65,7 +65,7 @@ Form1Controls GameWindow::controls()
     // the first motion tick gathers them in the corner.
     cards.reserve(cardCount);
     for (int i = 0; i < cardCount; ++i) {
-        cards.emplace_back([this](const QRect& area) { update(area); });
+        cards.emplace_back([this](const QRect& area) { damage(area); });
         cards[i].move(40 * (1 + i % 5), 56 + 40 * (i / 5));
     }
     // The stores lie below the client area and are never drawn.
@@ -105,9 +105,28 @@ int GameWindow::cardAt(QPoint position) const
     return -1;
 }
 
+void GameWindow::motionTick()
+{
+    inMotionTick = true;
+    rules.Timer1_Timer();
+    inMotionTick = false;
+    // Drawn straight away: a posted repaint would wake the event loop again.
+    repaint(damagedBox);
+}
+
+void GameWindow::damage(const QRect& area)
+{
+    // One box around everything that changed, rather than a region of many
+    // small overlapping pieces: painting through a plain rectangle takes
+    // the painter's fast paths, and costs less than the pixels it saves.
+    damagedBox |= area;
+    if (!inMotionTick)
+        update(damagedBox);
+}
+
 void GameWindow::paintEvent(QPaintEvent* event)
 {
-    // Each tick repaints only the small places the cards left and entered.
+    damagedBox = {};
     const QRegion& damaged = event->region();
     QPainter painter(this);
     for (const QRect& area : damaged)

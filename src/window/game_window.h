@@ -39,7 +39,13 @@ protected:
 
 private:
     Form1Controls controls();
+    void motionTick();
+    void damage(const QRect& area);
 
+    // Set up before the cards and the status lines, which report damage from
+    // the moment they are made.
+    QRect damagedBox;
+    bool inMotionTick = false;
     Pictures pictures;
     std::vector<Sprite> cards;
     std::vector<Sprite> mokepi;
