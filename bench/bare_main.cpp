@@ -1,6 +1,6 @@
 // bare_main.cpp: runs the bare window, to measure it beside the game.
 //
-//     bare-window [text]
+//     bare-window [text | pixel | ticks]
 #include "bare_window.h"
 
 #include <QApplication>
@@ -8,7 +8,11 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    BareWindow window(argc > 1 && QByteArray(argv[1]) == "text");
+    const QByteArray mode = argc > 1 ? argv[1] : "";
+    BareWindow window(mode == "text"    ? BareWindow::Mode::withText
+                      : mode == "pixel" ? BareWindow::Mode::onePixel
+                      : mode == "ticks" ? BareWindow::Mode::ticksOnly
+                                        : BareWindow::Mode::whole);
     window.show();
     return app.exec();
 }

@@ -4,7 +4,7 @@
 
 #include <QPainter>
 
-BareWindow::BareWindow(bool text) : withText(text)
+BareWindow::BareWindow(Mode chosen) : mode(chosen)
 {
     setWindowTitle("bare");
     setFixedSize(344, 278);
@@ -12,7 +12,10 @@ BareWindow::BareWindow(bool text) : withText(text)
     timer.setTimerType(Qt::PreciseTimer);
     connect(&timer, &QTimer::timeout, this, [this] {
         ++frame;
-        update();
+        if (mode == Mode::onePixel)
+            update(0, 0, 1, 1);
+        else if (mode != Mode::ticksOnly)
+            update();
     });
     timer.start(16);
 }
@@ -23,7 +26,7 @@ void BareWindow::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), QColor(0, 255, 255));
     // Something that moves, so no frame is the same as the last.
     painter.fillRect(frame % 312, 100, 32, 32, Qt::darkGreen);
-    if (!withText)
+    if (mode != Mode::withText)
         return;
     painter.setFont(windowFont(48));
     painter.drawText(9, 90, QStringLiteral("もけぴそろえ"));

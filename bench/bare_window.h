@@ -7,9 +7,18 @@
 
 class BareWindow : public QWidget {
 public:
-    // With text, it also draws the game's title and how-to line in its
-    // Japanese Gothic: the floor for a window that shows Japanese text.
-    explicit BareWindow(bool withText = false);
+    enum class Mode {
+        whole,
+        // Also draws the game's title and how-to line in its Japanese Gothic:
+        // the floor for a window that shows Japanese text.
+        withText,
+        // Repaints a single pixel a tick: what a frame costs beyond painting.
+        onePixel,
+        // Ticks without painting: what the timer alone costs.
+        ticksOnly,
+    };
+
+    explicit BareWindow(Mode mode = Mode::whole);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -17,5 +26,5 @@ protected:
 private:
     QTimer timer;
     int frame = 0;
-    bool withText;
+    Mode mode;
 };
