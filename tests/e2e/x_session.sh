@@ -38,16 +38,19 @@ start_display() {
     wait_for 10 xdpyinfo || fail "Xvfb takes no connections on $DISPLAY: $(cat "$session_dir/xvfb.log")"
 }
 
+# Openbox names itself early in its start-up, but overlooks windows mapped
+# before it has looked over the screen and published its (empty) list of
+# clients.
+window_manager_ready() {
+    xprop -root _NET_CLIENT_LIST | grep -q "window id"
+}
+
 # A virtual display with a window manager on it.
 start_session() {
     start_display
     openbox >"$session_dir/openbox.log" 2>&1 &
     session_pids+=($!)
-    # Openbox names itself early in its start-up, but overlooks windows
-    # mapped before it has looked over the screen and published its (empty)
-    # list of clients.
-    wait_for 10 eval 'xprop -root _NET_CLIENT_LIST | grep -q "window id"' ||
-        fail "openbox did not finish starting: $(cat "$session_dir/openbox.log")"
+    wait_for 10 window_manager_ready || fail "openbox did not finish starting: $(cat "$session_dir/openbox.log")"
 }
 
 # Starts the game; sets game_pid and game_window.
