@@ -20,6 +20,16 @@ constexpr int dealHeight = 260;
 constexpr int firstLimit = 11;  // lowered before the first deal: 10 misses
 constexpr int leastLimit = 3;
 
+// The step, pointed back inside once the place has passed a bound.
+int turned(int step, int place, int bound)
+{
+    if (place < 0)
+        return std::abs(step);
+    if (place > bound)
+        return -std::abs(step);
+    return step;
+}
+
 } // namespace
 
 Form1::Form1(const Form1Controls& controls)
@@ -125,14 +135,8 @@ void Form1::Timer1_Timer()
         card[j]->move(x[j], y[j]);
         x[j] = x[j] + dx[j];
         y[j] = y[j] + dy[j];
-        if (x[j] < 0)
-            dx[j] = std::abs(dx[j]);
-        if (x[j] > rightBound)
-            dx[j] = -std::abs(dx[j]);
-        if (y[j] < 0)
-            dy[j] = std::abs(dy[j]);
-        if (y[j] > bottomBound)
-            dy[j] = -std::abs(dy[j]);
+        dx[j] = turned(dx[j], x[j], rightBound);
+        dy[j] = turned(dy[j], y[j], bottomBound);
     }
 }
 
@@ -169,9 +173,10 @@ void Form1::Timer2_Timer()
     card[sel[0]]->setEnabled(true);
     card[sel[1]]->setEnabled(true);
     Timer2.setInterval(0);
-    // Each card of a missed pair moves along one axis only from now on.
-    dx[sel[0]] = rndstep(random);
-    dy[sel[1]] = rndstep(random);
+    // Each card of a missed pair moves along one axis only from now on. A card
+    // picked while it stood past a bound must not be sent further out.
+    dx[sel[0]] = turned(rndstep(random), x[sel[0]], rightBound);
+    dy[sel[1]] = turned(rndstep(random), y[sel[1]], bottomBound);
     rest = rest - 1;
     if (rest < 0) {
         rest = 0;

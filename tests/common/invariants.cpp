@@ -38,12 +38,10 @@ std::string brokenInvariant(const GameView& game)
     int faceUp = 0;
     for (int i = 0; i < cardCount; ++i) {
         const CardView& card = game.cards[i];
-        // A card turns one pixel past a bound. NB a card stopped out there and
-        // then missed may be sent one pixel further out before it turns again,
-        // so each miss of a deal (at most eleven) can add a pixel.
-        if (!inRange(f.x[i], -12, 332) || !inRange(f.y[i], -12, 282))
+        // A card turns one pixel past a bound, and never goes further.
+        if (!inRange(f.x[i], -1, 321) || !inRange(f.y[i], -1, 271))
             return cardFault(i, "stored outside the bounds");
-        if (!inRange(card.left, -12, 332) || !inRange(card.top, -12, 282))
+        if (!inRange(card.left, -1, 321) || !inRange(card.top, -1, 271))
             return cardFault(i, "shown outside the bounds");
         if (!inRange(f.dx[i], -1, 1) || !inRange(f.dy[i], -1, 1))
             return cardFault(i, "has a step other than -1, 0, +1");

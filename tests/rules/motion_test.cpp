@@ -97,3 +97,54 @@ TEST_F(Motion, DrawsTheScoreAndTheMissesLeftInTheTopLeftCorner)
         EXPECT_EQ(game.surface.drawn[1].text, c.second);
     }
 }
+
+TEST_F(Motion, KeepsACardMissedPastAnEdgeFromStrayingFurther)
+{
+    // Card 0 is pressed whenever it stands past a bound, missed with card 1,
+    // and handed a fresh step that points outward, ten times over.
+    const struct {
+        const char* name;
+        int place;
+        int step;
+        bool across;     // the first pick's new step is across, the second's down
+        double outward;  // the r that draws the outward step
+    } cases[] = {
+        {"left edge", 0, -1, true, 0.0},
+        {"right edge", 320, +1, true, 0.99},
+        {"top edge", 0, -1, false, 0.0},
+        {"bottom edge", 270, +1, false, 0.99},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryForm play{std::make_unique<ReplayRandom>()};
+        play.load();
+        play.clickStart();
+        Form1& f = play.form;
+        f.x[0] = f.y[0] = 150;
+        f.dx[0] = f.dy[0] = 0;
+        int& place = (c.across ? f.x : f.y)[0];
+        const int bound = c.across ? 320 : 270;
+        place = c.place;
+        (c.across ? f.dx : f.dy)[0] = c.step;
+        f.x[1] = f.y[1] = 100;
+        f.dx[1] = f.dy[1] = 0;
+
+        int least = c.place, most = c.place;
+        for (int miss = 0; miss < 10; ++miss) {
+            int ticks = 0;
+            do {
+                play.tickTimer1();
+                const int shown = c.across ? play.cards[0].left : play.cards[0].top;
+                least = std::min({least, place, shown});
+                most = std::max({most, place, shown});
+            } while (++ticks < 1000 && place >= 0 && place <= bound);
+            f.rest = 10;
+            static_cast<ReplayRandom&>(*play.random).values = {c.outward, c.outward};
+            ASSERT_TRUE(play.press(c.across ? 0 : 1));
+            ASSERT_TRUE(play.press(c.across ? 1 : 0));
+            ASSERT_EQ(play.finishDelay(), 11);
+        }
+        EXPECT_GE(least, -1);
+        EXPECT_LE(most, bound + 1);
+    }
+}
