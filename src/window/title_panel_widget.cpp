@@ -20,6 +20,9 @@ TitlePanelWidget::TitlePanelWidget(QWidget* parent)
 {
     QWidget::setGeometry(16, 40, 321, 241);
     Command1->setGeometry(144, 200, 73, 33);
+    // The game is played with the mouse alone: a START holding the focus
+    // would take Space and Enter as clicks, in play too.
+    Command1->setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

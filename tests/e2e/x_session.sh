@@ -53,9 +53,10 @@ start_session() {
     wait_for 10 window_manager_ready || fail "openbox did not finish starting: $(cat "$session_dir/openbox.log")"
 }
 
-# Starts the game; sets game_pid and game_window.
+# Starts the game on this display, whatever platform the caller's Qt is set
+# to; sets game_pid and game_window.
 start_game() {
-    "$1" >"$session_dir/game.log" 2>&1 &
+    QT_QPA_PLATFORM=xcb "$1" >"$session_dir/game.log" 2>&1 &
     game_pid=$!
     session_pids+=($game_pid)
     wait_for 10 xdotool search --onlyvisible --name 'もけぴそろえ' || fail "no game window appeared: $(cat "$session_dir/game.log")"

@@ -232,6 +232,38 @@ void GameWindowTest::aQuickSecondPressOnANearbyCardCountsOnce()
     QVERIFY(window->timer(2).isRunning());
 }
 
+void GameWindowTest::noKeyChangesTheGame_data()
+{
+    QTest::addColumn<int>("cardsPicked");  // -1: the title panel, never started
+    QTest::newRow("on the title") << -1;
+    QTest::newRow("in play") << 0;
+    QTest::newRow("one card picked") << 1;
+}
+
+void GameWindowTest::noKeyChangesTheGame()
+{
+    QFETCH(int, cardsPicked);
+    auto window = newWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    {
+        // Pressed as a player would, so whatever takes the focus from a
+        // press has it now.
+        PlatformMouse mouse(*window);
+        if (cardsPicked >= 0) {
+            QPushButton* start = window->titlePanel().Command1;
+            mouse.click(start->mapTo(window.get(), start->rect().center()));
+            lineUpCards(*window);
+        }
+        if (cardsPicked == 1)
+            mouse.click(centreOf(*window, 0));
+    }
+    const QString before = stateOf(*window);
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Tab, Qt::Key_Space, Qt::Key_A,
+                        Qt::Key_Escape, Qt::Key_Backtab, Qt::Key_Return})
+        pressKey(*window->windowHandle(), key);
+    QCOMPARE(stateOf(*window), before);
+}
+
 void GameWindowTest::statusLinesAreDrawnInBlackInTheCorner()
 {
     auto window = windowInPlay();

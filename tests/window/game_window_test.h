@@ -13,6 +13,8 @@ private slots:
     void startHidesThePanelAndDeals();
     void aPressTurnsTheCardDrawnOnTopOnly();
     void aQuickSecondPressOnANearbyCardCountsOnce();
+    void noKeyChangesTheGame_data();
+    void noKeyChangesTheGame();
     void statusLinesAreDrawnInBlackInTheCorner();
     void cardsStayCrispWhenScaledUp();
     void aLostGameShowsTheScoreAndBringsThePanelBackAsItWas();

@@ -82,7 +82,8 @@ void MonkeyTest::keepsTheRulesAndTheScreenInStepThroughManyGames()
     auto window = newWindow();
     PlatformMouse mouse(*window);
     const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
-
+    const Qt::Key keys[] = {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape,
+                            Qt::Key_Tab,   Qt::Key_Backtab, Qt::Key_A,    Qt::Key_S};
     std::string broken;
     auto check = [&](const char* after) {
         if (broken.empty())
@@ -93,6 +94,15 @@ void MonkeyTest::keepsTheRulesAndTheScreenInStepThroughManyGames()
             broken += std::string(" (after ") + after + ")";
     };
 
+    // A key through the platform, to whatever has the focus: it must change nothing.
+    auto pressAKey = [&] {
+        const QString before = stateOf(*window);
+        pressKey(*window->windowHandle(), keys[pick(0, 7)]);
+        if (stateOf(*window) != before && broken.empty())
+            broken = "a key changed the game";
+    };
+
+
     // Each game-over message is checked, pressed past and closed.
     int gamesOver = 0;
     const MessageWatcher watcher([&](QMessageBox& box) {
@@ -101,6 +111,7 @@ void MonkeyTest::keepsTheRulesAndTheScreenInStepThroughManyGames()
         mouse.click(window->card(pick(0, 9)).rect().center(), buttons[pick(0, 2)], 1);
         if (window->form().picks != picksBefore && broken.empty())
             broken = "a press reached a card while the message was open";
+        pressAKey();
         switch (gamesOver++ % 3) {
         case 0: box.button(QMessageBox::Ok)->click(); break;
         case 1: QTest::keyClick(&box, Qt::Key_Return); break;
@@ -126,7 +137,10 @@ void MonkeyTest::keepsTheRulesAndTheScreenInStepThroughManyGames()
             // The status lines, the bare field, the title panel.
             mouse.click({pick(0, 343), pick(0, 277)}, buttons[pick(0, 2)], pick(300, 1000));
             check("a press anywhere");
-        } else if (action < 60) {
+        } else if (action < 62) {
+            pressAKey();
+            check("a key");
+        } else if (action < 66) {
             QPushButton* start = window->titlePanel().Command1;
             mouse.click(start->mapTo(window.get(), start->rect().center()), Qt::LeftButton, pick(300, 1000));
             check("a press on START");

@@ -14,6 +14,22 @@ std::unique_ptr<GameWindow> newWindow()
     return window;
 }
 
+QString stateOf(GameWindow& window)
+{
+    const Form1& f = window.form();
+    QString state = QStringLiteral("title %1, picks %2, busy %3, score %4, limit %5, rest %6, delays %7%8\n")
+                        .arg(window.titlePanel().isVisible()).arg(f.picks).arg(f.busy).arg(f.score)
+                        .arg(f.limit).arg(f.rest).arg(window.timer(2).isRunning()).arg(window.timer(3).isRunning());
+    for (int i = 0; i < cardCount; ++i) {
+        const Sprite& card = window.card(i);
+        state += QStringLiteral("card %1 at %2,%3 step %4,%5 %6%7 picture %8\n")
+                     .arg(i).arg(f.x[i]).arg(f.y[i]).arg(f.dx[i]).arg(f.dy[i])
+                     .arg(card.isVisible() ? "shown" : "hidden", card.isEnabled() ? "" : " disabled")
+                     .arg(card.pixmap() ? quintptr(&card.picture()) : 0);
+    }
+    return state;
+}
+
 QMessageBox* openMessage()
 {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -30,6 +46,13 @@ MessageWatcher::MessageWatcher(std::function<void(QMessageBox&)> onOpen)
             onOpen(*box);
     });
     timer.start();
+}
+
+void pressKey(QWindow& window, Qt::Key key)
+{
+    const QString text = key < 0x7f ? QString(QChar(key)).toLower() : QString();
+    qt_handleKeyEvent(&window, QEvent::KeyPress, key, {}, text);
+    qt_handleKeyEvent(&window, QEvent::KeyRelease, key, {}, text);
 }
 
 PlatformMouse::PlatformMouse(QWidget& target) : window(target), clock(QTest::lastMouseTimestamp) {}

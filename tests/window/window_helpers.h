@@ -14,6 +14,10 @@
 // A new game window, loaded and shown.
 std::unique_ptr<GameWindow> newWindow();
 
+// Everything the rules keep and the cards show, in a form that two states
+// can be compared in.
+QString stateOf(GameWindow& window);
+
 // The game-over message, while it is open.
 QMessageBox* openMessage();
 
@@ -26,6 +30,10 @@ public:
 private:
     QTimer timer;
 };
+
+// A key pressed and released through the platform's input queue, handed at
+// once to whatever has the focus, with no timer let in between.
+void pressKey(QWindow& window, Qt::Key key);
 
 // Presses through the platform's input queue, with a clock of their own, so
 // Qt tells quick presses apart from slow ones as it would for a real mouse.
