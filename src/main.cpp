@@ -10,6 +10,10 @@ int main(int argc, char* argv[])
     // Whole scale factors only, so the pixel art never blurs.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication app(argc, argv);
+    // The window's X11 class, whatever the program was started as, and its
+    // desktop entry: docks match the running game to its name and icon.
+    QApplication::setApplicationName(QStringLiteral("mokepi-soroe"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("jp.mokepi.soroe"));
 
     QString error;
     std::optional<Pictures> pictures = Pictures::load(error);

@@ -28,6 +28,9 @@ std::optional<Pictures> Pictures::load(QString& error)
     if (!decode(QStringLiteral(":/assets/usiro.gif"), pictures.back.pixmap, error)
         || !decode(QStringLiteral(":/assets/icon.ico"), icon, error))
         return std::nullopt;
-    pictures.icon = QIcon(icon);
+    // Larger sizes for docks and switchers, enlarged by whole factors
+    // without smoothing, so the pixel art stays sharp.
+    for (int factor : {1, 2, 4})
+        pictures.icon.addPixmap(icon.scaled(icon.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     return pictures;
 }

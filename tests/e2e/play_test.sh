@@ -3,6 +3,7 @@
 # drift and closes the window.
 set -euo pipefail
 game=$1
+desktop_entry=$2
 source "$(dirname "$0")/x_session.sh"
 
 # The share of a picture's pixels that are exactly the window's cyan.
@@ -14,6 +15,10 @@ start_session
 start_game "$game"
 
 [ "$(xdotool getwindowname "$game_window")" = "もけぴそろえ ver1.00" ] || fail "caption is '$(xdotool getwindowname "$game_window")'"
+# Docks match the running window to its desktop entry by class.
+class=$(xprop -id "$game_window" WM_CLASS | sed -n 's/.*= ".*", "\(.*\)"$/\1/p')
+entry_class=$(sed -n 's/^StartupWMClass=//p' "$desktop_entry")
+[ -n "$class" ] && [ "$class" = "$entry_class" ] || fail "window class '$class', the desktop entry's StartupWMClass '$entry_class'"
 size=$(xdotool getwindowgeometry "$game_window" | sed -n 's/.*Geometry: //p')
 [ "$size" = "344x278" ] || fail "client area is $size, not 344x278"
 

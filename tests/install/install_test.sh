@@ -15,10 +15,19 @@ DESTDIR=$stage cmake --install "$build" --prefix /usr >/dev/null
 [ -x "$stage/usr/bin/mokepi-soroe" ] || fail "no executable in bin/"
 desktop=$stage/usr/share/applications/jp.mokepi.soroe.desktop
 metainfo=$stage/usr/share/metainfo/jp.mokepi.soroe.metainfo.xml
-icon=$stage/usr/share/icons/hicolor/32x32/apps/jp.mokepi.soroe.png
+icons=$stage/usr/share/icons/hicolor
 desktop-file-validate "$desktop" || fail "the .desktop file is not valid"
 grep -qx 'Name=もけぴそろえ' "$desktop" || fail "the .desktop file does not name the game"
 grep -qx 'Categories=Game;BoardGame;' "$desktop" || fail "the .desktop file is not in Game;BoardGame;"
 appstreamcli validate --no-net "$metainfo" || fail "the metainfo file is not valid"
-[ "$(identify -format '%m %wx%h' "$icon")" = "PNG 32x32" ] || fail "the icon is not a 32 x 32 PNG"
-echo "PASS: executable, desktop entry, metainfo and icon installed and valid"
+grep -q '<icon type="stock">jp.mokepi.soroe</icon>' "$metainfo" || fail "the metainfo file names no icon"
+for size in 32 64 128; do
+    icon=$icons/${size}x$size/apps/jp.mokepi.soroe.png
+    [ "$(identify -format '%m %wx%h' "$icon")" = "PNG ${size}x$size" ] || fail "no $size x $size PNG icon"
+    # Whole pixels enlarged, not smoothed: sampled back down, it is the 32 x 32 one.
+    convert "$icon" -sample 32x32 "$stage/sampled.png"
+    differ=$(compare -metric AE "$stage/sampled.png" "$icons/32x32/apps/jp.mokepi.soroe.png" null: 2>&1 || true)
+    [ "$differ" = 0 ] || fail "the $size x $size icon is not the 32 x 32 one enlarged ($differ pixels differ)"
+    [ "$(convert "$icon" -unique-colors -format '%w' info:)" -le 16 ] || fail "the $size x $size icon was smoothed"
+done
+echo "PASS: executable, desktop entry, metainfo and icons at 32, 64 and 128 px installed and valid"

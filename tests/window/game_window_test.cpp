@@ -107,7 +107,8 @@ void GameWindowTest::isAFixedCyanWindowWithACloseButtonOnly()
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-    QVERIFY(!window->windowIcon().isNull());
+    const QList<QSize> iconSizes{{32, 32}, {64, 64}, {128, 128}};
+    QCOMPARE(window->windowIcon().availableSizes(), iconSizes);
 
     QTest::mouseClick(window->titlePanel().Command1, Qt::LeftButton);
     lineUpCards(*window);
