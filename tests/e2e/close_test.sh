@@ -5,10 +5,6 @@ set -euo pipefail
 game=$1
 source "$(dirname "$0")/x_session.sh"
 
-message_open() {
-    xdotool search --onlyvisible --name '^GAME OVER$'
-}
-
 start_session
 for state in title one-card-picked pair-shown game-over-message; do
     start_game "$game"
@@ -20,15 +16,7 @@ for state in title one-card-picked pair-shown game-over-message; do
     case "$state" in
     one-card-picked) press_cards one ;;
     pair-shown) press_cards pair ;;  # and closed within the pair's 176 ms
-    game-over-message)
-        # Pairs of whatever cards are in view until the misses run out.
-        for attempt in $(seq 100); do
-            message_open >/dev/null && break
-            press_cards pair
-            sleep 0.35
-        done
-        wait_for 5 message_open || fail "no game-over message after $attempt pairs"
-        ;;
+    game-over-message) lose_game ;;
     esac
     close_game
     [ "$game_status" -eq 0 ] || fail "closed with $state showing, the game ended with status $game_status: $(cat "$session_dir/game.log")"

@@ -103,3 +103,20 @@ press_cards() {
     [ -n "$places" ] || fail "no card to press"
     while read -r x y; do click_at "$x" "$y"; done <<<"$places"
 }
+
+# The game-over message's window, while it is open.
+message_open() {
+    xdotool search --onlyvisible --name '^GAME OVER$'
+}
+
+# Presses pairs of whatever cards are in view until the misses run out and
+# the game-over message opens.
+lose_game() {
+    local attempt
+    for attempt in $(seq 100); do
+        message_open >/dev/null && break
+        press_cards pair
+        sleep 0.35
+    done
+    wait_for 5 message_open || fail "no game-over message after $attempt pairs"
+}

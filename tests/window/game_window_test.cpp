@@ -300,6 +300,7 @@ void GameWindowTest::aLostGameShowsTheScoreAndBringsThePanelBackAsItWas()
     QString text;
     QString caption;
     QStringList buttons;
+    int width = 0;
     bool pairFaceDown = false;
     bool pressedWhileOpen = true;
     const Picture& back = window->card(0).picture();
@@ -309,6 +310,7 @@ void GameWindowTest::aLostGameShowsTheScoreAndBringsThePanelBackAsItWas()
         caption = box.windowTitle();
         for (QAbstractButton* b : box.buttons())
             buttons << b->text();
+        width = box.width();
         pairFaceDown = &window->card(0).picture() == &back && &window->card(1).picture() == &back;
         // The game window is deaf while the message is open.
         QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, centreOf(*window, 5));
@@ -329,6 +331,7 @@ void GameWindowTest::aLostGameShowsTheScoreAndBringsThePanelBackAsItWas()
     QCOMPARE(text, QStringLiteral("SCORE 0"));
     QCOMPARE(caption, QStringLiteral("GAME OVER"));
     QCOMPARE(buttons.size(), 1);
+    QVERIFY2(width >= 200, "wide enough for its caption in a title bar");
     QVERIFY(pairFaceDown);
     QVERIFY(!pressedWhileOpen);
 

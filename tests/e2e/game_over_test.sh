@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Loses a real game under a window manager: the game-over message must show
+# its caption whole and keep the keyboard, even after a press on the field.
+set -euo pipefail
+game=$1
+source "$(dirname "$0")/x_session.sh"
+
+start_session
+start_game "$game"
+sleep 0.3
+click_at 180 216
+lose_game
+box=$(message_open | head -n1)
+
+width=$(xdotool getwindowgeometry "$box" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
+[ "$width" -ge 200 ] || fail "the message is $width px wide, too narrow for its caption"
+
+# The field takes no presses while the message is open, but a press there
+# makes the game window active; the message must take the keyboard back.
+click_at 10 260
+sleep 0.3
+[ "$(xdotool getactivewindow)" = "$box" ] || fail "after a press on the field the message is not the active window"
+xdotool key Return
+wait_for 5 eval '! message_open' || fail "Return did not close the message after a press on the field"
+echo "PASS: a $width px message, its keys kept after a press on the field"
