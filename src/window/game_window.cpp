@@ -1,11 +1,10 @@
 #include "game_window.h"
 
+#include "centring.h"
 #include "window_font.h"
 
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 
 namespace {
 
@@ -53,10 +52,8 @@ GameWindow::GameWindow(Pictures loaded)
     title->setAttribute(Qt::WA_NoMousePropagation);
     connect(title->Command1, &QPushButton::clicked, this, [this] { rules.Command1_Click(); });
 
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    move(screen.center() - QPoint(width() / 2, height() / 2));
-
     rules.Form_Load();
+    centreOnScreen(*this);
 }
 
 Form1Controls GameWindow::controls()
