@@ -49,8 +49,9 @@ bool supports(xcb_connection_t* c, xcb_window_t root, xcb_atom_t feature)
 // asked for before the window is mapped (_NET_REQUEST_FRAME_EXTENTS).
 std::optional<QMargins> frameExtents(QWidget& window)
 {
+    // The offscreen platform may offer an X11 interface of its own, unconnected.
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection())
         return std::nullopt;
     xcb_connection_t* c = x11->connection();
     const auto id = static_cast<xcb_window_t>(window.winId());
