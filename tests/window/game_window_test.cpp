@@ -301,6 +301,7 @@ void GameWindowTest::aLostGameShowsTheScoreAndBringsThePanelBackAsItWas()
     QString caption;
     QStringList buttons;
     int width = 0;
+    Qt::WindowFlags flags;
     bool pairFaceDown = false;
     bool pressedWhileOpen = true;
     const Picture& back = window->card(0).picture();
@@ -311,6 +312,7 @@ void GameWindowTest::aLostGameShowsTheScoreAndBringsThePanelBackAsItWas()
         for (QAbstractButton* b : box.buttons())
             buttons << b->text();
         width = box.width();
+        flags = box.windowFlags();
         pairFaceDown = &window->card(0).picture() == &back && &window->card(1).picture() == &back;
         // The game window is deaf while the message is open.
         QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, centreOf(*window, 5));
@@ -332,6 +334,8 @@ void GameWindowTest::aLostGameShowsTheScoreAndBringsThePanelBackAsItWas()
     QCOMPARE(caption, QStringLiteral("GAME OVER"));
     QCOMPARE(buttons.size(), 1);
     QVERIFY2(width >= 200, "wide enough for its caption in a title bar");
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QVERIFY(pairFaceDown);
     QVERIFY(!pressedWhileOpen);
 
