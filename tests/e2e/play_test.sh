@@ -38,6 +38,14 @@ screenshot "$session_dir/title.png"
 share=$(cyan_share "$session_dir/title.png")
 awk -v s="$share" 'BEGIN { exit !(s == 0) }' || fail "the title panel leaves $share of the window cyan"
 
+# Only a click starts the game: keys that would reach a focused START do not.
+xdotool windowactivate --sync "$game_window"
+xdotool key Tab space Return Tab Return space
+sleep 0.3
+screenshot "$session_dir/keys.png"
+share=$(cyan_share "$session_dir/keys.png")
+awk -v s="$share" 'BEGIN { exit !(s == 0) }' || fail "keys on the title panel started the game"
+
 click_at 180 216
 sleep 0.3
 screenshot "$session_dir/play1.png"
