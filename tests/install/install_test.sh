@@ -2,6 +2,7 @@
 # Installs the game into a staging folder and checks what a desktop will read.
 set -euo pipefail
 build=$1
+source_dir=$2
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 
@@ -21,6 +22,12 @@ grep -qx 'Name=もけぴそろえ' "$desktop" || fail "the .desktop file does no
 grep -qx 'Categories=Game;BoardGame;' "$desktop" || fail "the .desktop file is not in Game;BoardGame;"
 appstreamcli validate --no-net "$metainfo" || fail "the metainfo file is not valid"
 grep -q '<icon type="stock">jp.mokepi.soroe</icon>' "$metainfo" || fail "the metainfo file names no icon"
+# One version everywhere: the build's, the package's, the newest release's.
+release=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | head -n1)
+package=$(sed -n '1s/^mokepi-soroe (\([^)]*\)).*/\1/p' "$source_dir/debian/changelog")
+built=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+[ -n "$release" ] && [ "$release" = "$package" ] && [ "$release" = "$built" ] ||
+    fail "versions differ: metainfo release '$release', package '$package', build '$built'"
 for size in 32 64 128; do
     icon=$icons/${size}x$size/apps/jp.mokepi.soroe.png
     [ "$(identify -format '%m %wx%h' "$icon")" = "PNG ${size}x$size" ] || fail "no $size x $size PNG icon"
