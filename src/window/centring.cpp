@@ -80,7 +80,7 @@ std::optional<QMargins> frameExtents(QWidget& window)
             const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
             return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));  // left, right, top, bottom
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::this_thread::sleep_for(std::chrono::microseconds(250));
     } while (std::chrono::steady_clock::now() < deadline);
     return std::nullopt;
 }
