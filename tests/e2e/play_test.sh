@@ -24,8 +24,7 @@ size=$(xdotool getwindowgeometry "$game_window" | sed -n 's/.*Geometry: //p')
 
 # The frame, caption included, opens centred on the screen.
 read -r left right top bottom < <(xprop -id "$game_window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-client_x=$(xwininfo -id "$game_window" | sed -n 's/.*Absolute upper-left X: *//p')
-client_y=$(xwininfo -id "$game_window" | sed -n 's/.*Absolute upper-left Y: *//p')
+read -r client_x client_y < <(xwininfo -id "$game_window" | awk '/Absolute upper-left [XY]/ { at = at $NF " " } END { print at }')
 read -r screen_width screen_height < <(xdotool getdisplaygeometry)
 # Twice the distances, to stay in whole pixels: within 1 px is within 2.
 off_x=$((2 * (client_x - left) + left + 344 + right - screen_width))
@@ -33,18 +32,21 @@ off_y=$((2 * (client_y - top) + top + 278 + bottom - screen_height))
 [ "${off_x#-}" -le 2 ] && [ "${off_y#-}" -le 2 ] ||
     fail "the frame's centre is ($off_x / 2, $off_y / 2) px from the screen's (frame $left $right $top $bottom, window at $client_x,$client_y)"
 
+# Whether the title panel covers the whole window, with no cyan field showing.
+title_covers() {
+    screenshot "$session_dir/$1.png"
+    share=$(cyan_share "$session_dir/$1.png")
+    awk -v s="$share" 'BEGIN { exit !(s == 0) }'
+}
+
 sleep 0.5
-screenshot "$session_dir/title.png"
-share=$(cyan_share "$session_dir/title.png")
-awk -v s="$share" 'BEGIN { exit !(s == 0) }' || fail "the title panel leaves $share of the window cyan"
+title_covers title || fail "the title panel leaves $share of the window cyan"
 
 # Only a click starts the game: keys that would reach a focused START do not.
 xdotool windowactivate --sync "$game_window"
 xdotool key Tab space Return Tab Return space
 sleep 0.3
-screenshot "$session_dir/keys.png"
-share=$(cyan_share "$session_dir/keys.png")
-awk -v s="$share" 'BEGIN { exit !(s == 0) }' || fail "keys on the title panel started the game"
+title_covers keys || fail "keys on the title panel started the game"
 
 click_at 180 216
 sleep 0.3

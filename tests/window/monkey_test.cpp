@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include <iterator>
 #include <random>
 
 namespace {
@@ -97,11 +98,10 @@ void MonkeyTest::keepsTheRulesAndTheScreenInStepThroughManyGames()
     // A key through the platform, to whatever has the focus: it must change nothing.
     auto pressAKey = [&] {
         const QString before = stateOf(*window);
-        pressKey(*window->windowHandle(), keys[pick(0, 7)]);
+        pressKey(*window->windowHandle(), keys[pick(0, int(std::size(keys)) - 1)]);
         if (stateOf(*window) != before && broken.empty())
             broken = "a key changed the game";
     };
-
 
     // Each game-over message is checked, pressed past and closed.
     int gamesOver = 0;
