@@ -4,6 +4,7 @@
 set -euo pipefail
 game=$1
 source "$(dirname "$0")/x_session.sh"
+trap end_session EXIT
 
 start_session
 start_game "$game"

@@ -5,6 +5,7 @@ set -euo pipefail
 game=$1
 desktop_entry=$2
 source "$(dirname "$0")/x_session.sh"
+trap end_session EXIT
 
 # The share of a picture's pixels that are exactly the window's cyan.
 cyan_share() {

@@ -1,5 +1,6 @@
 # x_session.sh: a private X display with a window manager, for driving the real
-# program as a person would. Sourced by the end-to-end tests.
+# program as a person would. Sourced by the end-to-end tests; defines functions
+# and does nothing until one is called.
 
 fail() {
     echo "FAIL: $*" >&2
@@ -17,17 +18,22 @@ wait_for() {
     done
 }
 
-session_dir=$(mktemp -d)
+# Ends whatever the session started; its callers run it on exit.
+session_dir=
 session_pids=()
 end_session() {
     for pid in "${session_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
-    rm -rf "$session_dir"
+    [ -z "$session_dir" ] || rm -rf "$session_dir"
 }
-trap end_session EXIT
 
 # A virtual display alone; sets DISPLAY.
 start_display() {
+    session_dir=$(mktemp -d)
+    # The tools whose output the tests read speak C to them; the game keeps
+    # the caller's locale (start_game).
+    game_lc_all=${LC_ALL-}
+    export LC_ALL=C
     # Without -noreset the server starts over whenever its last client leaves,
     # refusing whoever connects meanwhile: the window manager after a probe,
     # the next game after the last.
@@ -56,7 +62,7 @@ start_session() {
 # Starts the game on this display, whatever platform the caller's Qt is set
 # to; sets game_pid and game_window.
 start_game() {
-    QT_QPA_PLATFORM=xcb "$1" >"$session_dir/game.log" 2>&1 &
+    LC_ALL=$game_lc_all QT_QPA_PLATFORM=xcb "$1" >"$session_dir/game.log" 2>&1 &
     game_pid=$!
     session_pids+=($game_pid)
     wait_for 10 xdotool search --onlyvisible --name 'もけぴそろえ' || fail "no game window appeared: $(cat "$session_dir/game.log")"

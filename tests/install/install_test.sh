@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the game into a staging folder and checks what a desktop will read.
 set -euo pipefail
+# The validators' and ImageMagick's output is read below.
+export LC_ALL=C
 build=$1
 source_dir=$2
 stage=$(mktemp -d)

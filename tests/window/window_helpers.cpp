@@ -50,11 +50,14 @@ MessageWatcher::MessageWatcher(std::function<void(QMessageBox&)> onOpen)
 
 void pressKey(QWindow& window, Qt::Key key)
 {
-    const QString text = key < 0x7f ? QString(QChar(key)).toLower() : QString();
+    const QString text = key < 0x7f ? QString(QChar(char16_t(key))).toLower() : QString();
+    // Internal: QTest::keyClick runs the event loop between press and release.
     qt_handleKeyEvent(&window, QEvent::KeyPress, key, {}, text);
     qt_handleKeyEvent(&window, QEvent::KeyRelease, key, {}, text);
 }
 
+// Internal, the clock and the presses: QTest's public presses never make a
+// double-click, and a real mouse does.
 PlatformMouse::PlatformMouse(QWidget& target) : window(target), clock(QTest::lastMouseTimestamp) {}
 
 PlatformMouse::~PlatformMouse()
