@@ -1,3 +1,4 @@
+// bare_window.cpp: the benchmarks' baseline window, in each of its modes.
 #include "bare_window.h"
 
 #include "window_font.h"

@@ -1,3 +1,4 @@
+// gif87a.cpp: writes a pixel map as a GIF87a file, with an LZW encoder of its own.
 #include "gif87a.h"
 
 #include <map>

@@ -1,3 +1,4 @@
+// pixel_map.cpp: reads a picture drawn as text, one character per pixel.
 #include "pixel_map.h"
 
 #include <fstream>

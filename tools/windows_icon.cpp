@@ -1,3 +1,4 @@
+// windows_icon.cpp: writes a pixel map as a 16-colour Windows icon with a transparent ground.
 #include "windows_icon.h"
 
 #include <stdexcept>

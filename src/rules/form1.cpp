@@ -1,3 +1,4 @@
+// form1.cpp: the rules of play, one procedure for each event the window sends.
 #include "form1.h"
 
 #include "numtext.h"
@@ -6,9 +7,10 @@
 
 namespace {
 
-// Faces show for eleven ticks of a 10 ms delay timer.
+// A pair shows for eleven ticks of a 10 ms delay timer: the ticks that only
+// count, then the one that resolves it.
 constexpr int delayInterval = 10;
-constexpr int delayTicks = 10;
+constexpr int ticksBeforeResolving = 10;
 
 // Cards turn once their stored place passes these, whatever the window's size.
 constexpr int rightBound = 320;
@@ -127,7 +129,8 @@ void Form1::Timer1_Timer()
     surface.setPenPosition(0, 0);
     surface.drawText("SCORE" + numtext(score));
     surface.setPenPosition(0, 12);
-    // The trailing spaces wipe the last digit when 10 becomes 9.
+    // The two trailing spaces are part of the line's text, as the game has
+    // always drawn it.
     surface.drawText("あと" + numtext(rest) + "  ");
 
     for (int j = 0; j < cardCount; ++j) {
@@ -164,7 +167,7 @@ void Form1::card_MouseDown(int Index, int /*Button*/, int /*Shift*/, int /*X*/, 
 void Form1::Timer2_Timer()
 {
     wait[2] = wait[2] + 1;
-    if (wait[2] <= delayTicks)
+    if (wait[2] <= ticksBeforeResolving)
         return;
     wait[2] = 0;
     busy = 0;
@@ -188,7 +191,7 @@ void Form1::Timer2_Timer()
 void Form1::Timer3_Timer()
 {
     wait[3] = wait[3] + 1;
-    if (wait[3] <= delayTicks)
+    if (wait[3] <= ticksBeforeResolving)
         return;
     wait[3] = 0;
     busy = 0;

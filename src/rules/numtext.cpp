@@ -1,3 +1,4 @@
+// numtext.cpp: a number as the status lines and the game-over message write it.
 #include "numtext.h"
 
 #include <cstdlib>

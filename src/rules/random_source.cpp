@@ -1,3 +1,4 @@
+// random_source.cpp: the clock-seeded source of the game's draws, and the draws.
 #include "random_source.h"
 
 #include <chrono>

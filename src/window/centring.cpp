@@ -1,3 +1,4 @@
+// centring.cpp: the window's first place, its frame centred on the screen.
 #include "centring.h"
 
 #include <QGuiApplication>

@@ -1,3 +1,4 @@
+// game_window.cpp: the game window: its controls, its painting and its presses.
 #include "game_window.h"
 
 #include "centring.h"
@@ -35,11 +36,11 @@ GameWindow::GameWindow(Pictures loaded)
       usiro(pictures.back),
       title(new TitlePanelWidget(this)),
       Timer1([this] { motionTick(); }),
-      Timer2([this] { rules.Timer2_Timer(); }),
-      Timer3([this] { rules.Timer3_Timer(); }),
-      surface([this](const QRect& area) { damage(area); }),
+      Timer2([this] { form_.Timer2_Timer(); }),
+      Timer3([this] { form_.Timer3_Timer(); }),
+      statusLines_([this](const QRect& area) { damage(area); }),
       message(this),
-      rules(controls())
+      form_(createControls())
 {
     setWindowTitle(QStringLiteral("もけぴそろえ ver1.00"));
     // The window's default font, for START and the message too: one Gothic for
@@ -50,13 +51,13 @@ GameWindow::GameWindow(Pictures loaded)
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Presses on the panel or its button never fall through to the cards.
     title->setAttribute(Qt::WA_NoMousePropagation);
-    connect(title->Command1, &QPushButton::clicked, this, [this] { rules.Command1_Click(); });
+    connect(title->Command1, &QPushButton::clicked, this, [this] { form_.Command1_Click(); });
 
-    rules.Form_Load();
+    form_.Form_Load();
     centreOnScreen(*this);
 }
 
-Form1Controls GameWindow::controls()
+Form1Controls GameWindow::createControls()
 {
     // Ten cards, the later drawn over the earlier; they sit in a grid until
     // the first motion tick gathers them in the corner.
@@ -83,7 +84,7 @@ Form1Controls GameWindow::controls()
     c.Timer1 = &Timer1;
     c.Timer2 = &Timer2;
     c.Timer3 = &Timer3;
-    c.surface = &surface;
+    c.surface = &statusLines_;
     c.message = &message;
     c.random = &random;
     return c;
@@ -105,7 +106,7 @@ int GameWindow::cardAt(QPoint position) const
 void GameWindow::motionTick()
 {
     inMotionTick = true;
-    rules.Timer1_Timer();
+    form_.Timer1_Timer();
     inMotionTick = false;
     // Drawn straight away: a posted repaint would wake the event loop again.
     repaint(damagedBox);
@@ -128,7 +129,7 @@ void GameWindow::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     for (const QRect& area : damaged)
         painter.fillRect(area, background);
-    surface.paint(painter, damaged);
+    statusLines_.paint(painter, damaged);
     // Unscaled, or scaled by the screen without smoothing: pixel art stays crisp.
     for (const Sprite& card : cards)
         if (card.isVisible() && card.pixmap() && damaged.intersects(card.rect()))
@@ -147,6 +148,6 @@ void GameWindow::mousePressEvent(QMouseEvent* event)
     if (index < 0 || !cards[index].isEnabled())
         return;
     const QPoint within = position - cards[index].rect().topLeft();
-    rules.card_MouseDown(index, buttonCode(event->button()), shiftCode(event->modifiers()),
+    form_.card_MouseDown(index, buttonCode(event->button()), shiftCode(event->modifiers()),
                          within.x(), within.y());
 }

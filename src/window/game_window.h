@@ -25,12 +25,13 @@ public:
     // drawn there, or -1.
     int cardAt(QPoint position) const;
 
-    // For tests and benchmarks, which look but never decide.
-    Form1& form() { return rules; }
+    // For tests and benchmarks. They read the game's state, and some put
+    // cards where a case needs them; the window itself never writes it.
+    Form1& form() { return form_; }
     const Sprite& card(int index) const { return cards[index]; }
     const Pictures& allPictures() const { return pictures; }
     TitlePanelWidget& titlePanel() { return *title; }
-    const StatusSurface& statusLines() const { return surface; }
+    const StatusSurface& statusLines() const { return statusLines_; }
     const QtTimer& timer(int number) const;
 
 protected:
@@ -38,7 +39,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    Form1Controls controls();
+    // Makes every card and store, puts each in its first place, and hands
+    // them with the other controls to the rules.
+    Form1Controls createControls();
     void motionTick();
     void damage(const QRect& area);
 
@@ -54,8 +57,8 @@ private:
     QtTimer Timer1;
     QtTimer Timer2;
     QtTimer Timer3;
-    StatusSurface surface;
+    StatusSurface statusLines_;
     QtMessageBox message;
     ClockRandom random;
-    Form1 rules;
+    Form1 form_;
 };

@@ -1,3 +1,4 @@
+// pictures.cpp: decodes the built-in pictures once, at start-up.
 #include "pictures.h"
 
 #include <QImageReader>
@@ -21,7 +22,7 @@ bool decode(const QString& path, QPixmap& pixmap, QString& error)
 std::optional<Pictures> Pictures::load(QString& error)
 {
     Pictures pictures;
-    for (int k = 0; k < 5; ++k)
+    for (int k = 0; k < faceCount; ++k)
         if (!decode(QStringLiteral(":/assets/mokepi%1.gif").arg(k), pictures.faces[k].pixmap, error))
             return std::nullopt;
     QPixmap icon;

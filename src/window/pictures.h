@@ -1,6 +1,7 @@
 // pictures.h: the card pictures and the window icon, built into the program.
 #pragma once
 
+#include "form1.h"
 #include "pixmap_picture.h"
 
 #include <QIcon>
@@ -10,7 +11,7 @@
 #include <optional>
 
 struct Pictures {
-    std::array<PixmapPicture, 5> faces;
+    std::array<PixmapPicture, faceCount> faces;
     PixmapPicture back;
     QIcon icon;
 

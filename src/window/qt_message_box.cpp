@@ -1,7 +1,8 @@
+// qt_message_box.cpp: the game-over message, open until the player closes it.
 #include "qt_message_box.h"
 
-#include <QApplication>
-#include <QEvent>
+#include "input_block.h"
+
 #include <QEventLoop>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -14,19 +15,10 @@
 
 namespace {
 
-constexpr int leastWidth = 200;
-
-// Wide enough for the caption in the desktop's title font, beside the
-// frame's icon and up to three buttons of about two lines' width each: the
-// caption is the only place that says GAME OVER.
-int widthFor(const QString& caption)
-{
-    const QFontMetrics title(QFontDatabase::systemFont(QFontDatabase::TitleFont));
-    return std::max(leastWidth, title.horizontalAdvance(caption) + 4 * 2 * title.height());
-}
-
 // QMessageBox sizes itself to its text and buttons whenever it is shown; a
-// spacer across its layout makes that size the least it may be.
+// spacer across its layout makes that size the least it may be. NB this
+// leans on QMessageBox laying itself out in a grid: the window test checks
+// the width, so the day that changes it fails.
 void widen(QMessageBox& box, int width)
 {
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
@@ -37,45 +29,14 @@ void widen(QMessageBox& box, int width)
                   grid->rowCount(), 0, 1, grid->columnCount());
 }
 
-// Keeps the player's hands off the game window while the message is open,
-// and the keyboard on the message. Qt's own modality would also refuse to let
-// the player close that window, and closing the game must always end it.
-class InputBlock : public QObject {
-public:
-    InputBlock(QWidget* window, QWidget* box) : window(window), box(box) { qApp->installEventFilter(this); }
-    ~InputBlock() override { qApp->removeEventFilter(this); }
-
-    bool eventFilter(QObject* receiver, QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::WindowActivate:
-            // A press on the game window made it active: Return and Escape
-            // belong to the message.
-            if (receiver == window) {
-                box->raise();
-                box->activateWindow();
-            }
-            return false;
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseButtonRelease:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::Wheel: {
-            auto* widget = qobject_cast<QWidget*>(receiver);
-            return widget && widget->window() == window;
-        }
-        default:
-            return false;
-        }
-    }
-
-private:
-    QWidget* window;
-    QWidget* box;
-};
-
 } // namespace
+
+int QtMessageBox::widthFor(const QString& caption)
+{
+    constexpr int leastWidth = 200;
+    const QFontMetrics title(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+    return std::max(leastWidth, title.horizontalAdvance(caption) + 4 * 2 * title.height());
+}
 
 void QtMessageBox::show(const std::string& text, const std::string& caption)
 {
@@ -87,7 +48,12 @@ void QtMessageBox::show(const std::string& text, const std::string& caption)
     box.setDefaultButton(QMessageBox::Ok);
     widen(box, widthFor(title));
     const InputBlock block(owner, &box);
-    // Quitting the application ends this loop too.
+    // The game waits here, inside its own tick, until the message closes.
+    // That is safe because the delay timer that called it was stopped before
+    // it opened, so its handler cannot run again meanwhile; the block
+    // swallows every press and key on the game window, so no other rule
+    // runs either, but the motion tick, which reads nothing the message
+    // changes; and the owner outlives this loop, which a quit ends too.
     QEventLoop loop;
     QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
     box.show();

@@ -3,6 +3,7 @@
 
 #include "message_box.h"
 
+#include <QString>
 #include <QWidget>
 
 class QtMessageBox : public MessageBox {
@@ -10,6 +11,11 @@ public:
     explicit QtMessageBox(QWidget* owner) : owner(owner) {}
 
     void show(const std::string& text, const std::string& caption) override;
+
+    // Wide enough for the caption in the desktop's title font, beside the
+    // frame's icon and up to three buttons of about two lines' width each:
+    // the caption is the only place that says GAME OVER.
+    static int widthFor(const QString& caption);
 
 private:
     QWidget* owner;

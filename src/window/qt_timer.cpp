@@ -1,3 +1,4 @@
+// qt_timer.cpp: the game's timers, ticking at the game's own pace.
 #include "qt_timer.h"
 
 int QtTimer::realInterval(int milliseconds)

@@ -1,4 +1,4 @@
-// qt_timer.h: a game timer on Qt's clock, at the pace the game was made for.
+// qt_timer.h: a game timer on Qt's clock, at the game's own pace.
 #pragma once
 
 #include "timer_control.h"
@@ -9,9 +9,12 @@
 
 class QtTimer : public TimerControl {
 public:
-    // Requested intervals are rounded up to whole ticks of this clock, as the
-    // desktops the game was made for did: 1 ms runs at 62.5 ticks a second,
-    // and eleven 10 ms ticks show a pair for about 176 ms.
+    // The game's pace: every interval asked for is rounded up to whole 16 ms
+    // ticks, one frame of a 60 Hz screen. The 1 ms motion tick so runs 62.5
+    // times a second, cards drifting about 62 pixels a second, slow enough
+    // to follow and to catch; eleven ticks of a 10 ms delay show a pair for
+    // 176 ms, a glance. Taken as asked, 1 ms would send a card across the
+    // field in a third of a second.
     static constexpr int systemTick = 16;
 
     static int realInterval(int milliseconds);

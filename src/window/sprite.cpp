@@ -1,12 +1,13 @@
+// sprite.cpp: a card or a store, and what it tells the window to repaint.
 #include "sprite.h"
 
-Sprite::Sprite(std::function<void(const QRect&)> onDamage) : damaged(std::move(onDamage)) {}
+Sprite::Sprite(std::function<void(const QRect&)> damaged) : damaged(std::move(damaged)) {}
 
-Sprite::Sprite(const PixmapPicture& stored) : shown(&stored) {}
+Sprite::Sprite(const PixmapPicture& stored) : shownPicture(&stored) {}
 
 void Sprite::damage(const QRect& area) const
 {
-    if (damaged && drawn)
+    if (damaged && visible_)
         damaged(area);
 }
 
@@ -14,17 +15,18 @@ void Sprite::setPicture(const Picture& picture)
 {
     // Every picture the rules hand over comes from a store of this window.
     const auto* next = static_cast<const PixmapPicture*>(&picture);
-    if (next == shown)
+    if (next == shownPicture)
         return;
-    shown = next;
+    shownPicture = next;
     damage(rect());
 }
 
 void Sprite::setVisible(bool visible)
 {
-    if (visible == drawn)
+    if (visible == visible_)
         return;
-    drawn = visible;
+    visible_ = visible;
+    // Shown or hidden, its place changes on screen.
     if (damaged)
         damaged(rect());
 }
@@ -32,10 +34,10 @@ void Sprite::setVisible(bool visible)
 void Sprite::move(int left, int top)
 {
     const QPoint next(left, top);
-    if (next == place)
+    if (next == position)
         return;
     // One rectangle for both places: cards move a pixel at a time.
     const QRect before = rect();
-    place = next;
+    position = next;
     damage(before.united(rect()));
 }

@@ -17,24 +17,25 @@ public:
     explicit Sprite(std::function<void(const QRect&)> damaged = {});
     explicit Sprite(const PixmapPicture& stored);
 
-    const Picture& picture() const override { return *shown; }
+    const Picture& picture() const override { return *shownPicture; }
     void setPicture(const Picture& picture) override;
-    void setEnabled(bool enabled) override { pressable = enabled; }
+    void setEnabled(bool enabled) override { enabled_ = enabled; }
     void setVisible(bool visible) override;
     void move(int left, int top) override;
 
-    const QPixmap* pixmap() const { return shown ? &shown->pixmap : nullptr; }
-    bool isEnabled() const { return pressable; }
-    bool isVisible() const { return drawn; }
-    QRect rect() const { return {place, QSize(size, size)}; }
+    const QPixmap* pixmap() const { return shownPicture ? &shownPicture->pixmap : nullptr; }
+    bool isEnabled() const { return enabled_; }
+    bool isVisible() const { return visible_; }
+    QRect rect() const { return {position, QSize(size, size)}; }
 
 private:
+    // Reports an area to repaint, while the sprite is visible.
     void damage(const QRect& area) const;
 
     // NB the stores outlive every sprite that shows their pictures.
-    const PixmapPicture* shown = nullptr;
-    bool pressable = true;
-    bool drawn = true;
-    QPoint place;
+    const PixmapPicture* shownPicture = nullptr;
+    bool enabled_ = true;
+    bool visible_ = true;
+    QPoint position;
     std::function<void(const QRect&)> damaged;
 };

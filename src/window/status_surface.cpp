@@ -1,3 +1,4 @@
+// status_surface.cpp: the status lines, laid out when they change.
 #include "status_surface.h"
 
 #include "window_font.h"

@@ -1,3 +1,4 @@
+// title_panel_widget.cpp: the title panel's drawing, kept and repainted as one picture.
 #include "title_panel_widget.h"
 
 #include "window_font.h"
@@ -24,6 +25,15 @@ TitlePanelWidget::TitlePanelWidget(QWidget* parent)
     // would take Space and Enter as clicks, in play too.
     Command1->setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TitlePanelWidget::setVisible(bool visible)
+{
+    QWidget::setVisible(visible);
+    // Hidden all through play, the panel needs no picture of itself; the game
+    // draws it afresh before showing it again.
+    if (!visible)
+        canvas = QPixmap();
 }
 
 void TitlePanelWidget::setBackColor(Rgb colour)

@@ -17,7 +17,7 @@ class TitlePanelWidget : public QWidget, public TitlePanel {
 public:
     explicit TitlePanelWidget(QWidget* parent);
 
-    void setVisible(bool visible) override { QWidget::setVisible(visible); }
+    void setVisible(bool visible) override;
     void setSize(int width, int height) override { resize(width, height); }
     void move(int left, int top) override { QWidget::move(left, top); }
     void setBackColor(Rgb colour) override;

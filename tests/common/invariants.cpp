@@ -1,3 +1,4 @@
+// invariants.cpp: what must hold of the game's state between any two events.
 #include "invariants.h"
 
 namespace {

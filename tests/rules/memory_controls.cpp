@@ -1,3 +1,4 @@
+// memory_controls.cpp: in-memory controls that record what the rules set on them.
 #include "memory_controls.h"
 
 std::string MemoryImage::pictureName() const

@@ -1,3 +1,4 @@
+// memory_form.cpp: a form wired to in-memory controls, for the rules' tests.
 #include "memory_form.h"
 
 MemoryForm::MemoryForm(std::unique_ptr<RandomSource> source)

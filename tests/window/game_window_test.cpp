@@ -159,20 +159,21 @@ void GameWindowTest::pressesBeforeStartNeverReachACard()
 void GameWindowTest::startHidesThePanelAndDeals()
 {
     auto window = newWindow();
+    const Picture& back = window->allPictures().back;
     QTest::mouseClick(window->titlePanel().Command1, Qt::LeftButton);
     QVERIFY(!window->titlePanel().isVisible());
     QCOMPARE(window->form().rest, 10);
     for (int i = 0; i < cardCount; ++i) {
         QVERIFY(window->card(i).isVisible());
         QVERIFY(window->card(i).isEnabled());
-        QCOMPARE(&window->card(i).picture(), &window->card(0).picture());
+        QCOMPARE(&window->card(i).picture(), &back);
     }
 }
 
 void GameWindowTest::aPressTurnsTheCardDrawnOnTopOnly()
 {
     auto window = windowInPlay();
-    const Picture& back = window->card(0).picture();
+    const Picture& back = window->allPictures().back;
 
     // Card 7 lies over the right half of card 2.
     Form1& f = window->form();
@@ -304,7 +305,7 @@ void GameWindowTest::aLostGameShowsTheScoreAndBringsThePanelBackAsItWas()
     Qt::WindowFlags flags;
     bool pairFaceDown = false;
     bool pressedWhileOpen = true;
-    const Picture& back = window->card(0).picture();
+    const Picture& back = window->allPictures().back;
     // Looks at the message while it is open, then closes it with Enter.
     const MessageWatcher watcher([&](QMessageBox& box) {
         text = box.text();
@@ -333,7 +334,7 @@ void GameWindowTest::aLostGameShowsTheScoreAndBringsThePanelBackAsItWas()
     QCOMPARE(text, QStringLiteral("SCORE 0"));
     QCOMPARE(caption, QStringLiteral("GAME OVER"));
     QCOMPARE(buttons.size(), 1);
-    QVERIFY2(width >= 200, "wide enough for its caption in a title bar");
+    QVERIFY2(width >= QtMessageBox::widthFor(caption), "wide enough for its caption in a title bar");
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QVERIFY(pairFaceDown);

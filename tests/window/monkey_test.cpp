@@ -1,3 +1,4 @@
+// monkey_test.cpp: random presses and keys through the platform, over whole games.
 #include "monkey_test.h"
 
 #include "invariants.h"

@@ -1,3 +1,4 @@
+// window_helpers.cpp: a game window for tests, its state as text, and platform input.
 #include "window_helpers.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// window_font.cpp: the game's Japanese Gothic, at 96 pixels per inch.
 #include "window_font.h"
 
 #include <QStringList>

@@ -1,0 +1,41 @@
+// input_block.cpp: an application-wide filter on the game window's input.
+#include "input_block.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
+
+InputBlock::InputBlock(QWidget* window, QWidget* message) : window(window), message(message)
+{
+    qApp->installEventFilter(this);
+}
+
+InputBlock::~InputBlock()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool InputBlock::eventFilter(QObject* receiver, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+        // A press on the game window made it active: Return and Escape
+        // belong to the message.
+        if (receiver == window) {
+            message->raise();
+            message->activateWindow();
+        }
+        return false;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel: {
+        auto* widget = qobject_cast<QWidget*>(receiver);
+        return widget && widget->window() == window;
+    }
+    default:
+        return false;
+    }
+}
