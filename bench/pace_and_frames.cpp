@@ -1,5 +1,6 @@
-// pace_and_frames.cpp: the motion timer's real pace and the cost of painting
-// one frame, for the game and for the bare window; prints "name value" lines.
+// pace_and_frames.cpp: the pace of the frames painted while the game plays,
+// and the cost of painting one, for the game and for the bare window; prints
+// "name value" lines.
 #include "bare_window.h"
 #include "game_window.h"
 
@@ -8,6 +9,7 @@
 #include <QEventLoop>
 #include <QImage>
 #include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -24,26 +26,40 @@ struct Pace {
     double p99;
 };
 
-// Counts the ticks of a running timer for a while, from its own event loop.
-Pace measurePace(const std::function<void(std::function<void()>)>& startTicking)
-{
+// Times the frames a window paints for a while, from its own event loop:
+// the game's motion ticks, each drawn before it returns, or the bare
+// window's timer.
+class FrameClock : public QObject {
+public:
+    explicit FrameClock(QWidget& window) { window.installEventFilter(this); }
+
+    Pace measure()
+    {
+        clock.start();
+        QEventLoop loop;
+        QTimer::singleShot(paceSeconds * 1000, &loop, &QEventLoop::quit);
+        loop.exec();
+        std::sort(intervals.begin(), intervals.end());
+        auto percentile = [&](double p) { return intervals[static_cast<std::size_t>(p * (intervals.size() - 1))]; };
+        return {intervals.size() / (last / 1e9), percentile(0.5), percentile(0.99)};
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && clock.isValid()) {
+            const qint64 now = clock.nsecsElapsed();
+            if (last >= 0)
+                intervals.push_back((now - last) / 1e6);
+            last = now;
+        }
+        return false;
+    }
+
+private:
     std::vector<double> intervals;
     QElapsedTimer clock;
     qint64 last = -1;
-    startTicking([&] {
-        const qint64 now = clock.nsecsElapsed();
-        if (last >= 0)
-            intervals.push_back((now - last) / 1e6);
-        last = now;
-    });
-    clock.start();
-    QEventLoop loop;
-    QTimer::singleShot(paceSeconds * 1000, &loop, &QEventLoop::quit);
-    loop.exec();
-    std::sort(intervals.begin(), intervals.end());
-    auto percentile = [&](double p) { return intervals[static_cast<std::size_t>(p * (intervals.size() - 1))]; };
-    return {intervals.size() / (last / 1e9), percentile(0.5), percentile(0.99)};
-}
+};
 
 double microsecondsPerFrame(QWidget& widget)
 {
@@ -72,36 +88,26 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    // The game in play, its cards drifting, and the bare window, each on
+    // screen alone.
     {
-        std::unique_ptr<QtTimer> motion;
-        const Pace game = measurePace([&](std::function<void()> tick) {
-            motion = std::make_unique<QtTimer>(std::move(tick));
-            motion->setInterval(1);  // as Timer1 asks
-        });
-        print("game_ticks_per_second", game.ticksPerSecond);
-        print("game_tick_p50_ms", game.p50);
-        print("game_tick_p99_ms", game.p99);
+        GameWindow game(std::move(*pictures));
+        game.show();
+        print("game_title_frame_us", microsecondsPerFrame(game));
+        game.titlePanel().Command1->click();
+        game.form().Timer1_Timer();
+        print("game_field_frame_us", microsecondsPerFrame(game));
+        const Pace pace = FrameClock(game).measure();
+        print("game_ticks_per_second", pace.ticksPerSecond);
+        print("game_tick_p50_ms", pace.p50);
+        print("game_tick_p99_ms", pace.p99);
     }
-    {
-        QTimer bare;
-        const Pace pace = measurePace([&](std::function<void()> tick) {
-            bare.setTimerType(Qt::PreciseTimer);
-            QObject::connect(&bare, &QTimer::timeout, tick);
-            bare.start(16);
-        });
-        print("bare_ticks_per_second", pace.ticksPerSecond);
-        print("bare_tick_p50_ms", pace.p50);
-        print("bare_tick_p99_ms", pace.p99);
-    }
-
-    GameWindow game(std::move(*pictures));
-    game.show();
-    print("game_title_frame_us", microsecondsPerFrame(game));
-    game.titlePanel().Command1->click();
-    game.form().Timer1_Timer();
-    print("game_field_frame_us", microsecondsPerFrame(game));
     BareWindow bare;
     bare.show();
+    const Pace pace = FrameClock(bare).measure();
+    print("bare_ticks_per_second", pace.ticksPerSecond);
+    print("bare_tick_p50_ms", pace.p50);
+    print("bare_tick_p99_ms", pace.p99);
     print("bare_frame_us", microsecondsPerFrame(bare));
     return 0;
 }

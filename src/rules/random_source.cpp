@@ -6,7 +6,12 @@
 
 void ClockRandom::reseedFromClock()
 {
-    generator.seed(std::chrono::system_clock::now().time_since_epoch().count());
+    reseed(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+void ClockRandom::reseed(std::uint64_t seed)
+{
+    generator.seed(seed);
 }
 
 double ClockRandom::next()

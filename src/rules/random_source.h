@@ -19,6 +19,10 @@ public:
     void reseedFromClock() override;
     double next() override;
 
+    // What reseedFromClock does with the clock's count: a seed given here
+    // replays the same draws.
+    void reseed(std::uint64_t seed);
+
 private:
     std::mt19937_64 generator;
 };

@@ -1,26 +1,69 @@
 #!/usr/bin/env bash
 # Closes the real game's window in every state of play: it must end at once
-# with status 0, however far the game has got.
+# with status 0, however far the game has got. Each close counts only once the
+# screen has shown the state it was made in; cards drift, so a try that could
+# not be shown is made again.
 set -euo pipefail
 game=$1
 source "$(dirname "$0")/x_session.sh"
 trap end_session EXIT
 
+now_ms() {
+    echo $(($(date +%s%N) / 1000000))
+}
+
+# Brings the game to the state and takes a picture of the screen there.
+reach() {
+    case "$1" in
+    one-card-picked)
+        press_cards one
+        sleep 0.1
+        ;;
+    pair-shown)
+        press_cards pair
+        pressed=$(now_ms)
+        ;;
+    game-over-message)
+        lose_game
+        message=$(message_open)
+        ;;
+    esac
+    screenshot "$session_dir/shown.png"
+}
+
+# Whether the screen showed the state the game was closed in, read once the
+# close was sent: a pair shows for only 176 ms from its second press.
+showed() {
+    case "$1" in
+    title) [ "$(convert "$session_dir/shown.png" -fill black +opaque '#00ffff' -format '%[fx:maxima]' info:)" = 0 ] ;;
+    one-card-picked) [ "$(faces_up "$session_dir/shown.png")" = 1 ] ;;
+    pair-shown) [ $((closed - pressed)) -lt 150 ] && [ "$(faces_up "$session_dir/shown.png")" = 2 ] ;;
+    game-over-message) [ -n "$message" ] ;;
+    esac
+}
+
 start_session
 for state in title one-card-picked pair-shown game-over-message; do
-    start_game "$game"
-    sleep 0.3
-    if [ "$state" != title ]; then
-        click_at 180 216
+    shown=no
+    for attempt in 1 2 3 4 5 6; do
+        start_game "$game"
         sleep 0.3
-    fi
-    case "$state" in
-    one-card-picked) press_cards one ;;
-    pair-shown) press_cards pair ;;  # and closed within the pair's 176 ms
-    game-over-message) lose_game ;;
-    esac
-    close_game
-    [ "$game_status" -eq 0 ] || fail "closed with $state showing, the game ended with status $game_status: $(cat "$session_dir/game.log")"
+        if [ "$state" != title ]; then
+            click_at 180 216
+            sleep 0.3
+        fi
+        message=
+        reach "$state"
+        closed=$(now_ms)
+        close_game
+        [ "$game_status" -eq 0 ] || fail "closed with $state showing, the game ended with status $game_status: $(cat "$session_dir/game.log")"
+        if showed "$state"; then
+            shown=yes
+            break
+        fi
+        echo "try $attempt: the screen did not show $state before the close ($(faces_up "$session_dir/shown.png") cards face up, closed $((closed - ${pressed:-closed})) ms after the last press); again"
+    done
+    [ $shown = yes ] || fail "in six tries the screen never showed $state before the close"
     echo "ok: closed with $state showing, status 0"
 done
 echo "PASS: the game ends with status 0 when closed in every state"

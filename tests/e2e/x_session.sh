@@ -51,12 +51,17 @@ window_manager_ready() {
     xprop -root _NET_CLIENT_LIST | grep -q "window id"
 }
 
-# A virtual display with a window manager on it.
-start_session() {
-    start_display
+# Openbox on the display.
+start_window_manager() {
     openbox >"$session_dir/openbox.log" 2>&1 &
     session_pids+=($!)
     wait_for 10 window_manager_ready || fail "openbox did not finish starting: $(cat "$session_dir/openbox.log")"
+}
+
+# A virtual display with a window manager on it.
+start_session() {
+    start_display
+    start_window_manager
 }
 
 # Starts the game on this display, whatever platform the caller's Qt is set
@@ -92,13 +97,17 @@ close_game() {
     wait "$game_pid" || game_status=$?
 }
 
-# Prints "x y" for the middle of every card-sized shape in a screenshot of
-# the field: whatever is not the window's cyan.
+# Prints "x y left top width height" for every card-sized shape in a
+# screenshot of the field (whatever is not the window's cyan): its middle and
+# its bounds. A head alone in view is 30 x 30, and those come first.
 card_places() {
-    convert "$1" -fill black -opaque '#00ffff' -fill white +opaque black \
+    convert "$1" -fill white +opaque '#00ffff' -fill black -opaque '#00ffff' \
         -define connected-components:verbose=true -define connected-components:area-threshold=50 \
         -connected-components 8 null: |
-        awk '$NF == "srgb(255,255,255)" && $4 >= 300 { split($3, c, ","); printf "%d %d\n", c[1], c[2] }'
+        awk '$NF == "srgb(255,255,255)" && $4 >= 300 {
+            split($3, c, ","); split($2, b, /[x+]/)
+            printf "%d %d %d %d %d %d %d\n", b[1] != 30 || b[2] != 30, c[1], c[2], b[3], b[4], b[1], b[2]
+        }' | sort -n -s -k1,1 | cut -d' ' -f2-
 }
 
 # Presses the first of the cards seen now; with "pair", the second as well.
@@ -107,7 +116,25 @@ press_cards() {
     local places
     places=$(card_places "$session_dir/field.png" | head -n "$([ "$1" = pair ] && echo 2 || echo 1)")
     [ -n "$places" ] || fail "no card to press"
-    while read -r x y; do click_at "$x" "$y"; done <<<"$places"
+    while read -r x y _; do click_at "$x" "$y"; done <<<"$places"
+}
+
+# How many cards a screenshot of the field shows face up, counting those alone
+# in view: each exactly one of the game's five faces.
+faces_up() {
+    local assets count=0 x y left top width height face
+    assets=$(dirname "${BASH_SOURCE[0]}")/../../assets
+    while read -r x y left top width height; do
+        [ "$width" = 30 ] && [ "$height" = 30 ] || continue
+        convert "$1" -crop "32x32+$((left - 1))+$((top - 1))" +repage "$session_dir/card.png"
+        for face in "$assets"/mokepi[0-4].gif; do
+            if [ "$(compare -metric AE "$session_dir/card.png" "$face" null: 2>&1)" = 0 ]; then
+                count=$((count + 1))
+                break
+            fi
+        done
+    done < <(card_places "$1")
+    echo "$count"
 }
 
 # The game-over message's window, while it is open.

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
+#include <cstdint>
+#include <cstdio>
 
 TEST(Numtext, LeadsWithASpaceOrAMinusSign)
 {
@@ -45,8 +48,12 @@ TEST(Draws, MapEachRToTheRightWholeNumber)
 
 TEST(ClockRandom, StaysInTheUnitIntervalAndStepsWithOddsThreeOneThree)
 {
+    // Seeded as the game seeds itself, from the clock, and said, so a
+    // failure can be replayed.
+    const auto seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    std::printf("seed %llu\n", static_cast<unsigned long long>(seed));
     ClockRandom random;
-    random.reseedFromClock();
+    random.reseed(seed);
     constexpr int draws = 70000;
     int counts[3] = {};
     for (int i = 0; i < draws; ++i) {

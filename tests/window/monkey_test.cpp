@@ -5,10 +5,12 @@
 #include "window_helpers.h"
 
 #include <QApplication>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 
+#include <deque>
 #include <iterator>
 #include <random>
 
@@ -97,9 +99,10 @@ void MonkeyTest::keepsTheRulesAndTheScreenInStepThroughManyGames()
     };
 
     // A key through the platform, to whatever has the focus: it must change nothing.
-    auto pressAKey = [&] {
+    auto anyKey = [&] { return keys[pick(0, int(std::size(keys)) - 1)]; };
+    auto pressAKey = [&](Qt::Key key) {
         const QString before = stateOf(*window);
-        pressKey(*window->windowHandle(), keys[pick(0, int(std::size(keys)) - 1)]);
+        pressKey(*window->windowHandle(), key);
         if (stateOf(*window) != before && broken.empty())
             broken = "a key changed the game";
     };
@@ -112,7 +115,7 @@ void MonkeyTest::keepsTheRulesAndTheScreenInStepThroughManyGames()
         mouse.click(window->card(pick(0, 9)).rect().center(), buttons[pick(0, 2)], 1);
         if (window->form().picks != picksBefore && broken.empty())
             broken = "a press reached a card while the message was open";
-        pressAKey();
+        pressAKey(anyKey());
         switch (gamesOver++ % 3) {
         case 0: box.button(QMessageBox::Ok)->click(); break;
         case 1: QTest::keyClick(&box, Qt::Key_Return); break;
@@ -120,37 +123,63 @@ void MonkeyTest::keepsTheRulesAndTheScreenInStepThroughManyGames()
         }
     });
 
+    // The real timers tick between events, so the seed alone cannot replay a
+    // failure: the last events thrown, each with the state it found, can.
+    std::deque<QString> lastEvents;
+    auto thrown = [&](int event, const QString& what, const QString& stateBefore) {
+        if (lastEvents.size() == 8)
+            lastEvents.pop_front();
+        lastEvents.push_back(QStringLiteral("event %1, %2, thrown at:\n%3").arg(event).arg(what, stateBefore));
+    };
+    auto at = [](QPoint p) { return QStringLiteral("%1,%2").arg(p.x()).arg(p.y()); };
+
     int events = 0;
     while (gamesOver < gamesToPlay && events < mostEvents && broken.empty()) {
         ++events;
+        const QString before = stateOf(*window);
         const int action = pick(0, 99);
         const QPoint anyCard = window->card(pick(0, 9)).rect().topLeft() + QPoint(pick(0, 31), pick(0, 31));
         if (action < 40) {
             // Any card: face down, face up, found, or under another.
-            mouse.click(anyCard, buttons[pick(0, 2)], pick(300, 1000));
+            const Qt::MouseButton button = buttons[pick(0, 2)];
+            thrown(events, QStringLiteral("a press of button %1 at %2").arg(int(button)).arg(at(anyCard)), before);
+            mouse.click(anyCard, button, pick(300, 1000));
             check("a press on a card");
         } else if (action < 50) {
             // Quick enough for the second to come as a double-click.
+            const QPoint second = anyCard + QPoint(pick(-3, 3), pick(-3, 3));
+            thrown(events, QStringLiteral("a double press at %1 and %2").arg(at(anyCard), at(second)), before);
             mouse.click(anyCard, Qt::LeftButton, pick(300, 1000));
-            mouse.click(anyCard + QPoint(pick(-3, 3), pick(-3, 3)), Qt::LeftButton, pick(20, 200));
+            mouse.click(second, Qt::LeftButton, pick(20, 200));
             check("a double press");
         } else if (action < 56) {
             // The status lines, the bare field, the title panel.
-            mouse.click({pick(0, 343), pick(0, 277)}, buttons[pick(0, 2)], pick(300, 1000));
+            const QPoint anywhere(pick(0, 343), pick(0, 277));
+            const Qt::MouseButton button = buttons[pick(0, 2)];
+            thrown(events, QStringLiteral("a press of button %1 at %2").arg(int(button)).arg(at(anywhere)), before);
+            mouse.click(anywhere, button, pick(300, 1000));
             check("a press anywhere");
         } else if (action < 62) {
-            pressAKey();
+            const Qt::Key key = anyKey();
+            thrown(events, QStringLiteral("the key %1").arg(QKeySequence(key).toString()), before);
+            pressAKey(key);
             check("a key");
         } else if (action < 66) {
+            thrown(events, QStringLiteral("a press on START"), before);
             QPushButton* start = window->titlePanel().Command1;
             mouse.click(start->mapTo(window.get(), start->rect().center()), Qt::LeftButton, pick(300, 1000));
             check("a press on START");
         } else {
-            QTest::qWait(pick(5, 40));
+            const int ms = pick(5, 40);
+            thrown(events, QStringLiteral("a wait of %1 ms").arg(ms), before);
+            QTest::qWait(ms);
             check("the timers ticked");
         }
     }
     qInfo("%d events, %d games over", events, gamesOver);
+    if (!broken.empty())
+        for (const QString& event : lastEvents)
+            qInfo("%s", qPrintable(event));
     QVERIFY2(broken.empty(), broken.c_str());
     QCOMPARE(gamesOver, gamesToPlay);
 }
