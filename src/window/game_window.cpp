@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 // The button and modifier codes the game's press handler takes, though it
@@ -34,7 +36,8 @@ GameWindow::GameWindow(Pictures loaded)
                            | Qt::WindowCloseButtonHint),
       pictures(std::move(loaded)),
       usiro(pictures.back),
-      title(new TitlePanelWidget(this)),
+      titleClip(new QWidget(this)),
+      title(new TitlePanelWidget(titleClip)),
       Timer1([this] { motionTick(); }),
       Timer2([this] { form_.Timer2_Timer(); }),
       Timer3([this] { form_.Timer3_Timer(); }),
@@ -49,6 +52,7 @@ GameWindow::GameWindow(Pictures loaded)
     setWindowIcon(pictures.icon);
     setFixedSize(clientSize);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    titleClip->setGeometry(field());
     // Presses on the panel or its button never fall through to the cards.
     title->setAttribute(Qt::WA_NoMousePropagation);
     connect(title->Command1, &QPushButton::clicked, this, [this] { form_.Command1_Click(); });
@@ -109,7 +113,7 @@ void GameWindow::motionTick()
     form_.Timer1_Timer();
     inMotionTick = false;
     // Drawn straight away: a posted repaint would wake the event loop again.
-    repaint(damagedBox);
+    repaint(damagedBox.translated(fieldOrigin) & field());
 }
 
 void GameWindow::damage(const QRect& area)
@@ -119,14 +123,19 @@ void GameWindow::damage(const QRect& area)
     // the painter's fast paths, and costs less than the pixels it saves.
     damagedBox |= area;
     if (!inMotionTick)
-        update(damagedBox);
+        update(damagedBox.translated(fieldOrigin) & field());
 }
 
 void GameWindow::paintEvent(QPaintEvent* event)
 {
     damagedBox = {};
-    const QRegion& damaged = event->region();
     QPainter painter(this);
+    for (const QRect& area : event->region() - field())
+        painter.fillRect(area, surround);
+    // The field in its own coordinates, and nothing of it past its edges.
+    const QRegion damaged = (event->region() & field()).translated(-fieldOrigin);
+    painter.translate(fieldOrigin);
+    painter.setClipRect(QRect(QPoint(), clientSize));
     for (const QRect& area : damaged)
         painter.fillRect(area, background);
     statusLines_.paint(painter, damaged);
@@ -136,13 +145,24 @@ void GameWindow::paintEvent(QPaintEvent* event)
             painter.drawPixmap(card.rect(), *card.pixmap());
 }
 
+void GameWindow::resizeEvent(QResizeEvent*)
+{
+    // Only a window manager that ignores the fixed size gets here with
+    // another: the field keeps its size, in the middle.
+    fieldOrigin = QPoint(std::max(0, (width() - clientSize.width()) / 2),
+                         std::max(0, (height() - clientSize.height()) / 2));
+    titleClip->setGeometry(field());
+    update();
+}
+
 void GameWindow::mousePressEvent(QMouseEvent* event)
 {
     // A quick second press arrives as a double-click, which Qt hands here too.
-    const QPoint position = event->position().toPoint();
+    const QPoint position = event->position().toPoint() - fieldOrigin;
     // With a button held the pointer may leave the window and press again out
-    // there; the parts of cards past the window's edges are not for pressing.
-    if (!rect().contains(position))
+    // there; the parts of cards past the field's edges are not for pressing,
+    // nor is anything around the field.
+    if (!QRect(QPoint(), clientSize).contains(position))
         return;
     const int index = cardAt(position);
     if (index < 0 || !cards[index].isEnabled())

@@ -17,13 +17,19 @@ class GameWindow : public QWidget {
 public:
     static constexpr QSize clientSize{344, 278};
     static constexpr QColor background{0, 255, 255};
+    // Around the field, when a window manager that ignores the window's fixed
+    // size has made it larger: the game stays as it is, in the middle.
+    static constexpr QColor surround{0, 0, 0};
 
     // Loads the game (Form_Load) before the window is first shown.
     explicit GameWindow(Pictures pictures);
 
-    // The card a press at this client position lands on: the topmost one
+    // The card a press at this place of the field lands on: the topmost one
     // drawn there, or -1.
     int cardAt(QPoint position) const;
+
+    // Where the field lies in the window: all of it at the window's own size.
+    QRect field() const { return {fieldOrigin, clientSize}; }
 
     // For tests and benchmarks. They read the game's state, and some put
     // cards where a case needs them; the window itself never writes it.
@@ -37,6 +43,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // Makes every card and store, puts each in its first place, and hands
@@ -47,12 +54,16 @@ private:
 
     // Set up before the cards and the status lines, which report damage from
     // the moment they are made.
-    QRect damagedBox;
+    QRect damagedBox;  // in the field's coordinates
     bool inMotionTick = false;
+    QPoint fieldOrigin;
     Pictures pictures;
     std::vector<Sprite> cards;
     std::vector<Sprite> mokepi;
     Sprite usiro;
+    // The title panel reaches past the field on every side; this clip of the
+    // field's size keeps it there in a window larger than the field.
+    QWidget* titleClip;
     TitlePanelWidget* title;
     QtTimer Timer1;
     QtTimer Timer2;

@@ -29,6 +29,9 @@ TitlePanelWidget::TitlePanelWidget(QWidget* parent)
 
 void TitlePanelWidget::setVisible(bool visible)
 {
+    // The panel lies in a clip of the field's size, which comes and goes with
+    // it: hidden, the clip must not take the presses meant for the cards.
+    parentWidget()->setVisible(visible);
     QWidget::setVisible(visible);
     // Hidden all through play, the panel needs no picture of itself; the game
     // draws it afresh before showing it again.

@@ -64,10 +64,16 @@ start_session() {
     start_window_manager
 }
 
+# Runs a command in the caller's locale, as the player would, where the
+# session's tools speak C.
+in_player_locale() {
+    LC_ALL=$game_lc_all "$@"
+}
+
 # Starts the game on this display, whatever platform the caller's Qt is set
 # to; sets game_pid and game_window.
 start_game() {
-    LC_ALL=$game_lc_all QT_QPA_PLATFORM=xcb "$1" >"$session_dir/game.log" 2>&1 &
+    QT_QPA_PLATFORM=xcb in_player_locale "$1" >"$session_dir/game.log" 2>&1 &
     game_pid=$!
     session_pids+=($game_pid)
     wait_for 10 xdotool search --onlyvisible --name 'もけぴそろえ' || fail "no game window appeared: $(cat "$session_dir/game.log")"

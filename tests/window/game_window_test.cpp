@@ -344,6 +344,46 @@ void GameWindowTest::aLostGameShowsTheScoreAndBringsThePanelBackAsItWas()
     QCOMPARE(snapshot(window->titlePanel()), atStartUp);
 }
 
+void GameWindowTest::aWindowMadeLargerShowsTheGameAsItIsInTheMiddle()
+{
+    auto window = newWindow();
+    const QImage title = snapshot(*window);
+    // As a window manager that ignores the fixed size would maximize it.
+    window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    window->resize(1024, 729);
+    const QRect field = window->field();
+    QCOMPARE(field, QRect(340, 225, 344, 278));
+
+    // Only the surround's colour outside the field; inside, the game exactly.
+    auto onlySurroundOutside = [&](const QImage& shot) {
+        for (int y = 0; y < shot.height(); y += 3)
+            for (int x = 0; x < shot.width(); x += 3)
+                if (!field.contains(x, y) && shot.pixel(x, y) != GameWindow::surround.rgb())
+                    return false;
+        return true;
+    };
+    QImage shot = snapshot(*window);
+    QVERIFY(onlySurroundOutside(shot));
+    QCOMPARE(shot.copy(field), title);
+
+    // A card past the field's right and bottom edges shows only inside it,
+    // and a press where the rest of it would be does nothing.
+    QTest::mouseClick(window->titlePanel().Command1, Qt::LeftButton);
+    lineUpCards(*window);
+    Form1& f = window->form();
+    f.x[9] = 330;
+    f.y[9] = 260;
+    f.Timer1_Timer();
+    shot = snapshot(*window);
+    QVERIFY(onlySurroundOutside(shot));
+    QVERIFY(shot.pixel(field.topLeft() + QPoint(340, 275)) != GameWindow::background.rgb());
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, field.topLeft() + QPoint(350, 280));
+    QCOMPARE(f.picks, 0);
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, field.topLeft() + centreOf(*window, 0));
+    QCOMPARE(f.picks, 1);
+    QCOMPARE(f.sel[0], 0);
+}
+
 void GameWindowTest::timersRoundUpToTheSystemTick_data()
 {
     QTest::addColumn<int>("requested");

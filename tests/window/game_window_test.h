@@ -18,6 +18,7 @@ private slots:
     void statusLinesAreDrawnInBlackInTheCorner();
     void cardsStayCrispWhenScaledUp();
     void aLostGameShowsTheScoreAndBringsThePanelBackAsItWas();
+    void aWindowMadeLargerShowsTheGameAsItIsInTheMiddle();
     void timersRoundUpToTheSystemTick_data();
     void timersRoundUpToTheSystemTick();
 };
