@@ -1,107 +1,192 @@
-// centring.cpp: the window's first place, its frame centred on the screen.
+// centring.cpp: the window's frame asked for the EWMH way, on the X connection.
 #include "centring.h"
 
+#include <QEventLoop>
 #include <QGuiApplication>
-#include <QMargins>
-#include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 #include <xcb/xcb.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <optional>
-#include <thread>
 
 namespace {
 
-// A reply that xcb handed over, freed when it goes.
+// How long the first frame may wait for the window manager's answer.
+constexpr int oneFrameMs = 16;
+
+xcb_connection_t* x11Connection()
+{
+    // The offscreen platform may offer an X11 interface of its own, unconnected.
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11)
+        return nullptr;
+    return x11->connection();
+}
+
+// A reply that xcb handed over, freed when it goes; none when the server
+// answered with an error (a window that no longer exists, say).
 template <typename T>
 using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
 template <typename T>
-Reply<T> own(T* reply)
+Reply<T> own(T* reply, xcb_generic_error_t* error)
 {
+    if (error) {
+        std::free(error);
+        std::free(reply);
+        reply = nullptr;
+    }
     return {reply, &std::free};
 }
 
 xcb_atom_t atom(xcb_connection_t* c, const char* name)
 {
-    const auto reply = own(xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr));
+    xcb_generic_error_t* error = nullptr;
+    const auto reply = own(xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), &error), error);
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
-bool supports(xcb_connection_t* c, xcb_window_t root, xcb_atom_t feature)
+// A property of 32-bit values, as long as the server has it whole.
+Reply<xcb_get_property_reply_t> property(xcb_connection_t* c, xcb_window_t window, xcb_atom_t name,
+                                         xcb_atom_t type, uint32_t values)
 {
-    const auto reply = own(xcb_get_property_reply(
-        c, xcb_get_property(c, 0, root, atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 4096), nullptr));
-    if (!reply || reply->format != 32)
-        return false;
-    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
-    const auto* end = atoms + xcb_get_property_value_length(reply.get()) / sizeof(xcb_atom_t);
-    return std::find(atoms, end, feature) != end;
+    xcb_generic_error_t* error = nullptr;
+    auto reply = own(xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, type, 0, values), &error), error);
+    if (reply && (reply->format != 32 || reply->bytes_after != 0))
+        reply.reset();
+    return reply;
 }
 
-// The frame the window manager will put around the window, in X pixels,
-// asked for before the window is mapped (_NET_REQUEST_FRAME_EXTENTS).
-std::optional<QMargins> frameExtents(QWidget& window)
+std::size_t valueCount(const xcb_get_property_reply_t& reply)
 {
-    // The offscreen platform may offer an X11 interface of its own, unconnected.
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection())
+    return std::size_t(xcb_get_property_value_length(&reply)) / sizeof(uint32_t);
+}
+
+// Whether a window manager runs and says it answers the question, the EWMH
+// way: the root names the window manager's own window, that window names
+// itself, and the root lists the question among what is supported. A root
+// left naming a window manager that has gone names a window that is no more.
+bool answersFrameRequests(xcb_connection_t* c, xcb_window_t root, xcb_atom_t request)
+{
+    const xcb_atom_t check = atom(c, "_NET_SUPPORTING_WM_CHECK");
+    const auto named = property(c, root, check, XCB_ATOM_WINDOW, 1);
+    if (!named || valueCount(*named) != 1)
+        return false;
+    const auto wm = *static_cast<const xcb_window_t*>(xcb_get_property_value(named.get()));
+    const auto itself = property(c, wm, check, XCB_ATOM_WINDOW, 1);
+    if (!itself || valueCount(*itself) != 1 || *static_cast<const xcb_window_t*>(xcb_get_property_value(itself.get())) != wm)
+        return false;
+    const auto supported = property(c, root, atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 4096);
+    if (!supported)
+        return false;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(supported.get()));
+    return std::find(atoms, atoms + valueCount(*supported), request) != atoms + valueCount(*supported);
+}
+
+// Left, right, top and bottom, in X pixels.
+std::optional<QMargins> frameExtents(xcb_connection_t* c, xcb_window_t window, xcb_atom_t extents)
+{
+    const auto reply = property(c, window, extents, XCB_ATOM_CARDINAL, 4);
+    if (!reply || valueCount(*reply) != 4)
         return std::nullopt;
-    xcb_connection_t* c = x11->connection();
+    const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+    return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+}
+
+} // namespace
+
+FrameCentring::FrameCentring(QWidget& w) : window(w)
+{
     const auto id = static_cast<xcb_window_t>(window.winId());
-    const auto tree = own(xcb_query_tree_reply(c, xcb_query_tree(c, id), nullptr));
+    xcb_connection_t* c = x11Connection();
+    if (!c)
+        return;
+    // The game's display has one screen: desktops span monitors with RandR.
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     const xcb_atom_t request = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
-    if (!tree || !supports(c, tree->root, request))
-        return std::nullopt;
+    if (!answersFrameRequests(c, root, request))
+        return;
 
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = id;
     message.type = request;
-    xcb_send_event(c, 0, tree->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(c);
-
-    // A window manager answers within a few milliseconds; one that never
-    // does must not hold up the game for long.
-    const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
-    do {
-        const auto reply = own(xcb_get_property_reply(
-            c, xcb_get_property(c, 0, id, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr));
-        if (reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) == 16) {
-            const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
-            return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));  // left, right, top, bottom
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(250));
-    } while (std::chrono::steady_clock::now() < deadline);
-    return std::nullopt;
+    xcb_generic_error_t* error = xcb_request_check(
+        c, xcb_send_event_checked(c, 0, root,
+                                  XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                                  reinterpret_cast<const char*>(&message)));
+    if (error) {
+        std::free(error);
+        return;
+    }
+    // The answer comes as a change of the window's _NET_FRAME_EXTENTS, which
+    // Qt reads off the connection and hands to every native event filter.
+    extentsAtom = atom(c, "_NET_FRAME_EXTENTS");
+    asked = id;
+    sinceAsked.start();
+    qApp->installNativeEventFilter(this);
 }
 
-} // namespace
-
-void centreOnScreen(QWidget& window)
+FrameCentring::~FrameCentring()
 {
-    window.winId();
-    QMargins frame;
-    if (const std::optional<QMargins> extents = frameExtents(window)) {
-        const qreal scale = window.devicePixelRatioF();
-        frame = QMargins(qRound(extents->left() / scale), qRound(extents->top() / scale),
-                         qRound(extents->right() / scale), qRound(extents->bottom() / scale));
+    if (qApp)
+        qApp->removeNativeEventFilter(this);
+}
+
+void FrameCentring::centreOn(QRect onto)
+{
+    area = onto;
+    const qint64 left = oneFrameMs - (sinceAsked.isValid() ? sinceAsked.elapsed() : oneFrameMs);
+    if (asked != 0 && left > 0) {
+        // The motion timer may tick meanwhile, under the title panel, as it
+        // does from the moment the game exists.
+        QEventLoop loop;
+        waiting = &loop;
+        QTimer::singleShot(int(left), &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        waiting = nullptr;
     }
-    const QRect screen = window.screen()->availableGeometry();
-    const QSize outer = window.size().grownBy(frame);
-    const QPoint frameAt =
-        screen.topLeft() + QPoint((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2);
+    place(answer.value_or(QMargins()));
+}
+
+bool FrameCentring::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    if (asked == 0 || eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+        return false;
+    const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+    if (notify->window != asked || notify->atom != extentsAtom || notify->state != XCB_PROPERTY_NEW_VALUE)
+        return false;
+    answer = frameExtents(x11Connection(), asked, extentsAtom);
+    if (!answer)
+        return false;
+    // Only the first answer: later changes are the window manager's own, or
+    // follow the player's moves.
+    asked = 0;
+    if (waiting)
+        waiting->quit();
+    else if (!area.isNull())
+        place(*answer);
+    return false;
+}
+
+void FrameCentring::place(const QMargins& frame)
+{
+    const qreal scale = window.devicePixelRatioF();
+    const QMargins margins(qRound(frame.left() / scale), qRound(frame.top() / scale),
+                           qRound(frame.right() / scale), qRound(frame.bottom() / scale));
+    const QSize outer = window.size().grownBy(margins);
+    const QPoint frameAt = area.topLeft()
+                         + QPoint((area.width() - outer.width()) / 2, (area.height() - outer.height()) / 2);
     // Placed by the window's own top-left corner, which the window manager
     // leaves where it is asked to be and builds the frame around.
-    window.windowHandle()->setPosition(frameAt + QPoint(frame.left(), frame.top()));
+    window.windowHandle()->setPosition(frameAt + QPoint(margins.left(), margins.top()));
 }

@@ -1,11 +1,11 @@
 // game_window.cpp: the game window: its controls, its painting and its presses.
 #include "game_window.h"
 
-#include "centring.h"
 #include "window_font.h"
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -51,6 +51,8 @@ GameWindow::GameWindow(Pictures loaded)
     setFont(windowFont());
     setWindowIcon(pictures.icon);
     setFixedSize(clientSize);
+    // Asked now, answered while the game loads.
+    centring = std::make_unique<FrameCentring>(*this);
     setAttribute(Qt::WA_OpaquePaintEvent);
     titleClip->setGeometry(field());
     // Presses on the panel or its button never fall through to the cards.
@@ -58,7 +60,7 @@ GameWindow::GameWindow(Pictures loaded)
     connect(title->Command1, &QPushButton::clicked, this, [this] { form_.Command1_Click(); });
 
     form_.Form_Load();
-    centreOnScreen(*this);
+    centring->centreOn(screen()->availableGeometry());
 }
 
 Form1Controls GameWindow::createControls()

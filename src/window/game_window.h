@@ -1,6 +1,7 @@
 // game_window.h: the game's one window, realizing every control the rules drive.
 #pragma once
 
+#include "centring.h"
 #include "form1.h"
 #include "pictures.h"
 #include "qt_message_box.h"
@@ -11,6 +12,7 @@
 
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 class GameWindow : public QWidget {
@@ -72,4 +74,5 @@ private:
     QtMessageBox message;
     ClockRandom random;
     Form1 form_;
+    std::unique_ptr<FrameCentring> centring;
 };

@@ -15,7 +15,7 @@ cyan_share() {
 start_session
 start_game "$game"
 
-[ "$(xdotool getwindowname "$game_window")" = "もけぴそろえ ver1.00" ] || fail "caption is '$(xdotool getwindowname "$game_window")'"
+[ "$(caption_of "$game_window")" = "もけぴそろえ ver1.00" ] || fail "caption is '$(caption_of "$game_window")'"
 # Docks match the running window to its desktop entry by class.
 class=$(xprop -id "$game_window" WM_CLASS | sed -n 's/.*= ".*", "\(.*\)"$/\1/p')
 entry_class=$(sed -n 's/^StartupWMClass=//p' "$desktop_entry")

@@ -31,8 +31,8 @@ end_session() {
 start_display() {
     session_dir=$(mktemp -d)
     # The tools whose output the tests read speak C to them; the game keeps
-    # the caller's locale (start_game).
-    game_lc_all=${LC_ALL-}
+    # the caller's locale: "${as_player[@]}" runs a command in it.
+    as_player=(env "LC_ALL=${LC_ALL-}")
     export LC_ALL=C
     # Without -noreset the server starts over whenever its last client leaves,
     # refusing whoever connects meanwhile: the window manager after a probe,
@@ -64,20 +64,24 @@ start_session() {
     start_window_manager
 }
 
-# Runs a command in the caller's locale, as the player would, where the
-# session's tools speak C.
-in_player_locale() {
-    LC_ALL=$game_lc_all "$@"
+# The visible windows whose caption matches a pattern, and a window's
+# caption. Captions are UTF-8, which xdotool reads in a UTF-8 locale only.
+windows_named() {
+    LC_ALL=C.UTF-8 xdotool search --onlyvisible --name "$1"
+}
+
+caption_of() {
+    LC_ALL=C.UTF-8 xdotool getwindowname "$1"
 }
 
 # Starts the game on this display, whatever platform the caller's Qt is set
 # to; sets game_pid and game_window.
 start_game() {
-    QT_QPA_PLATFORM=xcb in_player_locale "$1" >"$session_dir/game.log" 2>&1 &
+    QT_QPA_PLATFORM=xcb "${as_player[@]}" "$1" >"$session_dir/game.log" 2>&1 &
     game_pid=$!
     session_pids+=($game_pid)
-    wait_for 10 xdotool search --onlyvisible --name 'もけぴそろえ' || fail "no game window appeared: $(cat "$session_dir/game.log")"
-    game_window=$(xdotool search --onlyvisible --name 'もけぴそろえ' | head -n1)
+    wait_for 10 windows_named 'もけぴそろえ' || fail "no game window appeared: $(cat "$session_dir/game.log")"
+    game_window=$(windows_named 'もけぴそろえ' | head -n1)
 }
 
 # Clicks at a place in the window's client area.
@@ -85,9 +89,10 @@ click_at() {
     xdotool mousemove --window "$game_window" "$1" "$2" click 1
 }
 
-# Saves the window's client area as a PNG.
+# Saves the window's client area as a PNG. The server may refuse for a
+# moment, while a window is mapped over it: then again.
 screenshot() {
-    import -window "$game_window" "$1"
+    wait_for 2 import -window "$game_window" "$1" || fail "no picture of the game's window: $(import -window "$game_window" "$1" 2>&1)"
 }
 
 # Closes the window as its close button would, and waits for the program to
@@ -145,7 +150,7 @@ faces_up() {
 
 # The game-over message's window, while it is open.
 message_open() {
-    xdotool search --onlyvisible --name '^GAME OVER$'
+    windows_named '^GAME OVER$'
 }
 
 # Presses pairs of whatever cards are in view until the misses run out and
