@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -53,6 +54,18 @@ GameWindow::GameWindow(Pictures loaded)
     setFixedSize(clientSize);
     // Asked now, answered while the game loads.
     centring = std::make_unique<FrameCentring>(*this);
+    // On Wayland Qt draws the title bar itself and offers maximize whatever
+    // the window's flags say; the compositor then hands the window the whole
+    // workspace, and a window that would not take it ends the game with a
+    // protocol error. Asked from that title bar, the state changes here
+    // before the compositor answers: the window may grow until it is back at
+    // its own size (resizeEvent), showing the game as it is in the middle.
+    // NB states reported late by the platform may follow, so only growing
+    // is taken from them.
+    connect(windowHandle(), &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
+        if (state == Qt::WindowMaximized || state == Qt::WindowFullScreen)
+            windowHandle()->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    });
     setAttribute(Qt::WA_OpaquePaintEvent);
     titleClip->setGeometry(field());
     // Presses on the panel or its button never fall through to the cards.
@@ -154,6 +167,8 @@ void GameWindow::resizeEvent(QResizeEvent*)
     fieldOrigin = QPoint(std::max(0, (width() - clientSize.width()) / 2),
                          std::max(0, (height() - clientSize.height()) / 2));
     titleClip->setGeometry(field());
+    if (size() == clientSize)
+        windowHandle()->setMaximumSize(clientSize);
     update();
 }
 

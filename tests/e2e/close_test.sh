@@ -8,10 +8,6 @@ game=$1
 source "$(dirname "$0")/x_session.sh"
 trap end_session EXIT
 
-now_ms() {
-    echo $(($(date +%s%N) / 1000000))
-}
-
 # Brings the game to the state and takes a picture of the screen there.
 reach() {
     case "$1" in
@@ -22,6 +18,8 @@ reach() {
     pair-shown)
         press_cards pair
         pressed=$(now_ms)
+        # Time for the game to take the press and draw it.
+        sleep 0.03
         ;;
     game-over-message)
         lose_game
@@ -45,7 +43,7 @@ showed() {
 start_session
 for state in title one-card-picked pair-shown game-over-message; do
     shown=no
-    for attempt in 1 2 3 4 5 6; do
+    for attempt in $(seq 10); do
         start_game "$game"
         sleep 0.3
         if [ "$state" != title ]; then
@@ -63,7 +61,7 @@ for state in title one-card-picked pair-shown game-over-message; do
         fi
         echo "try $attempt: the screen did not show $state before the close ($(faces_up "$session_dir/shown.png") cards face up, closed $((closed - ${pressed:-closed})) ms after the last press); again"
     done
-    [ $shown = yes ] || fail "in six tries the screen never showed $state before the close"
+    [ $shown = yes ] || fail "in ten tries the screen never showed $state before the close"
     echo "ok: closed with $state showing, status 0"
 done
 echo "PASS: the game ends with status 0 when closed in every state"

@@ -89,10 +89,19 @@ click_at() {
     xdotool mousemove --window "$game_window" "$1" "$2" click 1
 }
 
-# Saves the window's client area as a PNG. The server may refuse for a
+# Saves the window's client area as a PNG, taken in one request (xwd) so
+# that the cards have not moved on meanwhile. The server may refuse for a
 # moment, while a window is mapped over it: then again.
 screenshot() {
-    wait_for 2 import -window "$game_window" "$1" || fail "no picture of the game's window: $(import -window "$game_window" "$1" 2>&1)"
+    wait_for 2 xwd -id "$game_window" -silent -nobdrs -out "$1.xwd" ||
+        fail "no picture of the game's window: $(xwd -id "$game_window" -silent -nobdrs -out "$1.xwd" 2>&1)"
+    shot_ms=$(now_ms)
+    convert "$1.xwd" "$1"
+    rm -f "$1.xwd"
+}
+
+now_ms() {
+    echo $(($(date +%s%N) / 1000000))
 }
 
 # Closes the window as its close button would, and waits for the program to
@@ -110,24 +119,50 @@ close_game() {
 
 # Prints "x y left top width height" for every card-sized shape in a
 # screenshot of the field (whatever is not the window's cyan): its middle and
-# its bounds. A head alone in view is 30 x 30, and those come first.
+# its bounds. A head alone in view is 30 x 30; those come first, the farthest
+# from any other first, as the least likely to have another drift over them.
 card_places() {
     convert "$1" -fill white +opaque '#00ffff' -fill black -opaque '#00ffff' \
         -define connected-components:verbose=true -define connected-components:area-threshold=50 \
         -connected-components 8 null: |
         awk '$NF == "srgb(255,255,255)" && $4 >= 300 {
             split($3, c, ","); split($2, b, /[x+]/)
-            printf "%d %d %d %d %d %d %d\n", b[1] != 30 || b[2] != 30, c[1], c[2], b[3], b[4], b[1], b[2]
-        }' | sort -n -s -k1,1 | cut -d' ' -f2-
+            n++; x[n] = c[1]; y[n] = c[2]; line[n] = sprintf("%d %d %d %d %d %d", c[1], c[2], b[3], b[4], b[1], b[2])
+            alone[n] = b[1] == 30 && b[2] == 30
+        }
+        END {
+            for (i = 1; i <= n; i++) {
+                clear = 1e9
+                for (j = 1; j <= n; j++)
+                    if (j != i && (d = (x[i] - x[j]) ^ 2 + (y[i] - y[j]) ^ 2) < clear) clear = d
+                printf "%d %d %s\n", !alone[i], -int(sqrt(clear)), line[i]
+            }
+        }' | sort -n -k1,1 -k2,2 | cut -d' ' -f3-
 }
 
 # Presses the first of the cards seen now; with "pair", the second as well.
+# Finding them in a picture takes a good part of a second on a slow machine,
+# while they drift on: each is pressed where its drift between two pictures
+# has taken it by then.
 press_cards() {
+    screenshot "$session_dir/before.png"
+    local before_ms=$shot_ms
+    sleep 0.05
     screenshot "$session_dir/field.png"
-    local places
+    local field_ms=$shot_ms places
     places=$(card_places "$session_dir/field.png" | head -n "$([ "$1" = pair ] && echo 2 || echo 1)")
     [ -n "$places" ] || fail "no card to press"
-    while read -r x y _; do click_at "$x" "$y"; done <<<"$places"
+    local earlier x y
+    earlier=$(card_places "$session_dir/before.png")
+    while read -r x y _; do
+        read -r x y < <(awk -v x="$x" -v y="$y" -v dt=$((field_ms - before_ms)) -v ahead=$(($(now_ms) - field_ms)) '
+            { d = ($1 - x) ^ 2 + ($2 - y) ^ 2; if (!seen || d < best) { best = d; bx = $1; by = $2; seen = 1 } }
+            END {
+                if (!seen || best > 100 || dt <= 0) { bx = x; by = y }
+                printf "%d %d\n", x + (x - bx) * ahead / dt, y + (y - by) * ahead / dt
+            }' <<<"$earlier")
+        click_at "$x" "$y"
+    done <<<"$places"
 }
 
 # How many cards a screenshot of the field shows face up, counting those alone
