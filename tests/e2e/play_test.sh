@@ -24,14 +24,7 @@ size=$(xdotool getwindowgeometry "$game_window" | sed -n 's/.*Geometry: //p')
 [ "$size" = "344x278" ] || fail "client area is $size, not 344x278"
 
 # The frame, caption included, opens centred on the screen.
-read -r left right top bottom < <(xprop -id "$game_window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-read -r client_x client_y < <(xwininfo -id "$game_window" | awk '/Absolute upper-left [XY]/ { at = at $NF " " } END { print at }')
-read -r screen_width screen_height < <(xdotool getdisplaygeometry)
-# Twice the distances, to stay in whole pixels: within 1 px is within 2.
-off_x=$((2 * (client_x - left) + left + 344 + right - screen_width))
-off_y=$((2 * (client_y - top) + top + 278 + bottom - screen_height))
-[ "${off_x#-}" -le 2 ] && [ "${off_y#-}" -le 2 ] ||
-    fail "the frame's centre is ($off_x / 2, $off_y / 2) px from the screen's (frame $left $right $top $bottom, window at $client_x,$client_y)"
+frame_centred 1 || fail "the frame's middle is ($(frame_off_centre)) half pixels from the work area's"
 
 # Whether the title panel covers the whole window, with no cyan field showing.
 title_covers() {

@@ -51,11 +51,13 @@ window_manager_ready() {
     xprop -root _NET_CLIENT_LIST | grep -q "window id"
 }
 
-# Openbox on the display.
+# A window manager on the display, openbox unless named; its settings, if it
+# writes any, go to the session's own folder.
 start_window_manager() {
-    openbox >"$session_dir/openbox.log" 2>&1 &
+    local wm=${1:-openbox}
+    HOME=$session_dir "$wm" >"$session_dir/$wm.log" 2>&1 &
     session_pids+=($!)
-    wait_for 10 window_manager_ready || fail "openbox did not finish starting: $(cat "$session_dir/openbox.log")"
+    wait_for 10 window_manager_ready || fail "$wm did not finish starting: $(cat "$session_dir/$wm.log")"
 }
 
 # A virtual display with a window manager on it.
@@ -84,6 +86,26 @@ start_game() {
     game_window=$(windows_named 'もけぴそろえ' | head -n1)
 }
 
+# Prints twice the distance, across and down, from the middle of the game
+# window's frame to the middle of the work area: in whole pixels, so that 2
+# is within one pixel.
+frame_off_centre() {
+    local left right top bottom x y width height area_x area_y area_width area_height
+    read -r left right top bottom < <(xprop -id "$game_window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    read -r x y width height < <(xwininfo -id "$game_window" |
+        awk '/Absolute upper-left [XY]|Width|Height/ { at = at $NF " " } END { print at }')
+    read -r area_x area_y area_width area_height _ < <(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g')
+    echo $((2 * (x - left - area_x) + left + width + right - area_width)) \
+        $((2 * (y - top - area_y) + top + height + bottom - area_height))
+}
+
+# Whether the frame's middle is within that many pixels of the work area's.
+frame_centred() {
+    local off_x off_y
+    read -r off_x off_y < <(frame_off_centre)
+    [ "${off_x#-}" -le $((2 * $1)) ] && [ "${off_y#-}" -le $((2 * $1)) ]
+}
+
 # Clicks at a place in the window's client area.
 click_at() {
     xdotool mousemove --window "$game_window" "$1" "$2" click 1
@@ -96,7 +118,7 @@ screenshot() {
     wait_for 2 xwd -id "$game_window" -silent -nobdrs -out "$1.xwd" ||
         fail "no picture of the game's window: $(xwd -id "$game_window" -silent -nobdrs -out "$1.xwd" 2>&1)"
     shot_ms=$(now_ms)
-    convert "$1.xwd" "$1"
+    convert "$1.xwd" -alpha off "$1"
     rm -f "$1.xwd"
 }
 
