@@ -21,7 +21,12 @@ wait_for 10 test -S "$XDG_RUNTIME_DIR/mokepi-test" || fail "weston did not start
 wait_for 10 test -n "$(weston_window)" || fail "weston showed no output window: $(cat "$session_dir/weston.log")"
 output=$(weston_window)
 
-env -u DISPLAY WAYLAND_DISPLAY=mokepi-test QT_QPA_PLATFORM=wayland "${as_player[@]}" "$game" \
+# NB Qt's Wayland client never disconnects from the compositor as the game
+# ends, leaving every Wayland object it made, and its plugins go before
+# LeakSanitizer can name them: no leak check here. The X11 tests and the
+# window's tests check the game's own objects for leaks.
+env -u DISPLAY WAYLAND_DISPLAY=mokepi-test QT_QPA_PLATFORM=wayland \
+    LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}detect_leaks=0" "${as_player[@]}" "$game" \
     >"$session_dir/game.log" 2>&1 &
 game_pid=$!
 session_pids+=($game_pid)
