@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
-#include <QWindow>
 
 #include <xcb/xcb.h>
 
@@ -187,6 +186,7 @@ void FrameCentring::place(const QMargins& frame)
     const QPoint frameAt = area.topLeft()
                          + QPoint((area.width() - outer.width()) / 2, (area.height() - outer.height()) / 2);
     // Placed by the window's own top-left corner, which the window manager
-    // leaves where it is asked to be and builds the frame around.
-    window.windowHandle()->setPosition(frameAt + QPoint(margins.left(), margins.top()));
+    // leaves where it is asked to be and builds the frame around; the widget
+    // keeps the place too, so a dialog does not choose one of its own.
+    window.setGeometry(QRect(frameAt + QPoint(margins.left(), margins.top()), window.size()));
 }

@@ -1,6 +1,7 @@
 // qt_message_box.cpp: the game-over message, open until the player closes it.
 #include "qt_message_box.h"
 
+#include "centring.h"
 #include "input_block.h"
 
 #include <QEventLoop>
@@ -47,6 +48,11 @@ void QtMessageBox::show(const std::string& text, const std::string& caption)
     box.setWindowModality(Qt::NonModal);
     box.setDefaultButton(QMessageBox::Ok);
     widen(box, widthFor(title));
+    // Centred over the game window, frames and captions included. The box
+    // takes its size only as it is shown, so it is given it now.
+    box.resize(box.sizeHint());
+    FrameCentring centring(box);
+    centring.centreOn(owner->frameGeometry());
     const InputBlock block(owner, &box);
     // The game waits here, inside its own tick, until the message closes.
     // That is safe because the delay timer that called it was stopped before

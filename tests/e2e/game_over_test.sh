@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Loses a real game under a window manager: the game-over message must show
-# its caption whole and keep the keyboard, even after a press on the field.
+# Loses a real game under a window manager: the game-over message must open
+# over the middle of the game, show its caption whole and keep the keyboard,
+# even after a press on the field.
 set -euo pipefail
 game=$1
 source "$(dirname "$0")/x_session.sh"
@@ -15,6 +16,11 @@ box=$(message_open | head -n1)
 
 width=$(xdotool getwindowgeometry "$box" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
 [ "$width" -ge 200 ] || fail "the message is $width px wide, too narrow for its caption"
+# Over the middle of the game window, frames and captions included.
+read -r box_x box_y < <(frame_middle "$box")
+read -r game_x game_y < <(frame_middle "$game_window")
+[ $((box_x - game_x)) -le 4 ] && [ $((game_x - box_x)) -le 4 ] && [ $((box_y - game_y)) -le 4 ] && [ $((game_y - box_y)) -le 4 ] ||
+    fail "the message's middle is ($(((box_x - game_x))) / 2, $(((box_y - game_y))) / 2) px from the game window's"
 
 # The field takes no presses while the message is open, but a press there
 # makes the game window active; the message must take the keyboard back.

@@ -86,17 +86,23 @@ start_game() {
     game_window=$(windows_named 'もけぴそろえ' | head -n1)
 }
 
+# Prints twice the middle of a window's frame, across and down: whole pixels.
+frame_middle() {
+    local left right top bottom x y width height
+    read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    read -r x y width height < <(xwininfo -id "$1" |
+        awk '/Absolute upper-left [XY]|Width|Height/ { at = at $NF " " } END { print at }')
+    echo $((2 * (x - left) + left + width + right)) $((2 * (y - top) + top + height + bottom))
+}
+
 # Prints twice the distance, across and down, from the middle of the game
 # window's frame to the middle of the work area: in whole pixels, so that 2
 # is within one pixel.
 frame_off_centre() {
-    local left right top bottom x y width height area_x area_y area_width area_height
-    read -r left right top bottom < <(xprop -id "$game_window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-    read -r x y width height < <(xwininfo -id "$game_window" |
-        awk '/Absolute upper-left [XY]|Width|Height/ { at = at $NF " " } END { print at }')
+    local x y area_x area_y area_width area_height
+    read -r x y < <(frame_middle "$game_window")
     read -r area_x area_y area_width area_height _ < <(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g')
-    echo $((2 * (x - left - area_x) + left + width + right - area_width)) \
-        $((2 * (y - top - area_y) + top + height + bottom - area_height))
+    echo $((x - 2 * area_x - area_width)) $((y - 2 * area_y - area_height))
 }
 
 # Whether the frame's middle is within that many pixels of the work area's.
