@@ -57,4 +57,10 @@ moved=$(compare -metric AE "$session_dir/play1.png" "$session_dir/play2.png" nul
 
 close_game
 [ "$game_status" -eq 0 ] || fail "the game ended with status $game_status"
-echo "PASS: started, dealt, drifted and closed with status 0"
+
+# A desktop at 150% makes the game twice its size, never one and a half.
+QT_SCALE_FACTOR=1.5 start_game "$game"
+size=$(xdotool getwindowgeometry "$game_window" | sed -n 's/.*Geometry: //p')
+[ "$size" = "688x556" ] || fail "at a scale of 1.5 the client area is $size, not twice 344x278"
+close_game
+echo "PASS: started, dealt, drifted, closed with status 0, and scaled by a whole factor at 150%"
