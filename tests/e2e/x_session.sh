@@ -187,7 +187,8 @@ press_cards() {
             { d = ($1 - x) ^ 2 + ($2 - y) ^ 2; if (!seen || d < best) { best = d; bx = $1; by = $2; seen = 1 } }
             END {
                 if (!seen || best > 100 || dt <= 0) { bx = x; by = y }
-                printf "%d %d\n", x + (x - bx) * ahead / dt, y + (y - by) * ahead / dt
+                px = x + (x - bx) * ahead / dt; py = y + (y - by) * ahead / dt
+                printf "%d %d\n", px < 0 ? 0 : px > 343 ? 343 : px, py < 0 ? 0 : py > 277 ? 277 : py
             }' <<<"$earlier")
         click_at "$x" "$y"
     done <<<"$places"
