@@ -188,7 +188,7 @@ press_cards() {
             END {
                 if (!seen || best > 100 || dt <= 0) { bx = x; by = y }
                 px = x + (x - bx) * ahead / dt; py = y + (y - by) * ahead / dt
-                printf "%d %d\n", px < 0 ? 0 : px > 343 ? 343 : px, py < 0 ? 0 : py > 277 ? 277 : py
+                printf "%d %d\n", (px < 0 ? 0 : (px > 343 ? 343 : px)), (py < 0 ? 0 : (py > 277 ? 277 : py))
             }' <<<"$earlier")
         click_at "$x" "$y"
     done <<<"$places"
