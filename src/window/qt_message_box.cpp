@@ -53,6 +53,7 @@ void QtMessageBox::show(const std::string& text, const std::string& caption)
     box.resize(box.sizeHint());
     FrameCentring centring(box);
     centring.centreOn(owner->frameGeometry());
+    const QSize placed = box.size();
     const InputBlock block(owner, &box);
     // The game waits here, inside its own tick, until the message closes.
     // That is safe because the delay timer that called it was stopped before
@@ -63,6 +64,9 @@ void QtMessageBox::show(const std::string& text, const std::string& caption)
     QEventLoop loop;
     QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
     box.show();
+    // Some Qt versions settle on a size a few pixels off the hint.
+    if (box.size() != placed)
+        centring.centreOn(owner->frameGeometry());
     box.activateWindow();
     loop.exec();
 }
