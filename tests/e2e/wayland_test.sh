@@ -92,12 +92,6 @@ alive
 echo "ok: maximized to ${width}x$height and still running"
 
 xdotool mousemove --window "$output" $((client_x + width - 17)) $((client_y - 15)) click 1
-deadline=$((SECONDS + 10))
-while kill -0 "$game_pid" 2>/dev/null; do
-    [ $SECONDS -lt $deadline ] || fail "the close button did not end the game"
-    sleep 0.1
-done
-status=0
-wait "$game_pid" || status=$?
-[ $status -eq 0 ] || fail "the game ended with status $status: $(cat "$session_dir/game.log")"
+await_game_end
+[ "$game_status" -eq 0 ] || fail "the game ended with status $game_status: $(cat "$session_dir/game.log")"
 echo "PASS: on Wayland the game plays to game over, survives maximize and closes with status 0"

@@ -136,6 +136,12 @@ now_ms() {
 # end; sets game_status.
 close_game() {
     wmctrl -i -c "$game_window"
+    await_game_end
+}
+
+# Waits for the program to end once its window has been closed; sets
+# game_status.
+await_game_end() {
     local deadline=$((SECONDS + 10))
     while kill -0 "$game_pid" 2>/dev/null; do
         [ $SECONDS -lt $deadline ] || fail "the game did not end when its window was closed"
