@@ -16,10 +16,12 @@ box=$(message_open | head -n1)
 
 width=$(xdotool getwindowgeometry "$box" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
 [ "$width" -ge 200 ] || fail "the message is $width px wide, too narrow for its caption"
-# Over the middle of the game window, frames and captions included.
+# Over the middle of the game window, frames and captions included, within
+# 3 px: a window manager's word on a frame before it draws it may be a pixel
+# or two off the frame it then draws.
 read -r box_x box_y < <(frame_middle "$box")
 read -r game_x game_y < <(frame_middle "$game_window")
-[ $((box_x - game_x)) -le 4 ] && [ $((game_x - box_x)) -le 4 ] && [ $((box_y - game_y)) -le 4 ] && [ $((game_y - box_y)) -le 4 ] ||
+[ $((box_x - game_x)) -le 6 ] && [ $((game_x - box_x)) -le 6 ] && [ $((box_y - game_y)) -le 6 ] && [ $((game_y - box_y)) -le 6 ] ||
     fail "the message's middle is ($(((box_x - game_x))) / 2, $(((box_y - game_y))) / 2) px from the game window's"
 
 # The field takes no presses while the message is open, but a press there

@@ -52,8 +52,8 @@ for shot in play1 play2; do
     # Ten heads cover a tenth of the field at most; the rest is cyan.
     awk -v s="$share" 'BEGIN { exit !(s > 0.8 && s < 0.99) }' || fail "$shot: cyan share $share, not a field with cards"
 done
-moved=$(compare -metric AE "$session_dir/play1.png" "$session_dir/play2.png" null: 2>&1 || true)
-[ "${moved%% *}" -gt 100 ] || fail "the cards did not move ($moved pixels changed)"
+moved=$(pixels_differing "$session_dir/play1.png" "$session_dir/play2.png")
+[ "$moved" -gt 100 ] || fail "the cards did not move ($moved pixels changed)"
 
 close_game
 [ "$game_status" -eq 0 ] || fail "the game ended with status $game_status"

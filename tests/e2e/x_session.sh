@@ -200,6 +200,12 @@ press_cards() {
     done <<<"$places"
 }
 
+# How many pixels differ between two pictures, as a whole number: newer
+# ImageMagick prints the share too, and the count as a decimal.
+pixels_differing() {
+    compare -metric AE "$1" "$2" null: 2>&1 | awk '{ printf "%d\n", $1 }' || true
+}
+
 # How many cards a screenshot of the field shows face up, counting those alone
 # in view: each exactly one of the game's five faces.
 faces_up() {
@@ -209,7 +215,7 @@ faces_up() {
         [ "$width" = 30 ] && [ "$height" = 30 ] || continue
         convert "$1" -crop "32x32+$((left - 1))+$((top - 1))" +repage "$session_dir/card.png"
         for face in "$assets"/mokepi[0-4].gif; do
-            if [ "$(compare -metric AE "$session_dir/card.png" "$face" null: 2>&1)" = 0 ]; then
+            if [ "$(pixels_differing "$session_dir/card.png" "$face")" = 0 ]; then
                 count=$((count + 1))
                 break
             fi

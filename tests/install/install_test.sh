@@ -35,7 +35,9 @@ for size in 32 64 128; do
     [ "$(identify -format '%m %wx%h' "$icon")" = "PNG ${size}x$size" ] || fail "no $size x $size PNG icon"
     # Whole pixels enlarged, not smoothed: sampled back down, it is the 32 x 32 one.
     convert "$icon" -sample 32x32 "$stage/sampled.png"
-    differ=$(compare -metric AE "$stage/sampled.png" "$icons/32x32/apps/jp.mokepi.soroe.png" null: 2>&1 || true)
+    # Newer ImageMagick prints the share too, and the count as a decimal.
+    differ=$(compare -metric AE "$stage/sampled.png" "$icons/32x32/apps/jp.mokepi.soroe.png" null: 2>&1 |
+        awk '{ printf "%d\n", $1 }' || true)
     [ "$differ" = 0 ] || fail "the $size x $size icon is not the 32 x 32 one enlarged ($differ pixels differ)"
     [ "$(convert "$icon" -unique-colors -format '%w' info:)" -le 16 ] || fail "the $size x $size icon was smoothed"
 done
