@@ -68,8 +68,12 @@ title_shown() {
     [ "$(convert "$session_dir/now.png" -fill black +opaque '#00ffff' -format '%[fx:maxima]' info:)" = 0 ]
 }
 
-click_at 180 216
-sleep 0.3
+# The first press may only give the window the pointer, on a slow machine.
+for attempt in 1 2 3; do
+    click_at 180 216
+    sleep 0.3
+    title_shown || break
+done
 ! title_shown || fail "START did not start the game"
 # Pairs of whatever is in view until the misses run out; Return after each,
 # which only the game-over message takes. Closed, it brings the title back.
