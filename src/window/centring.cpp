@@ -15,8 +15,11 @@
 
 namespace {
 
-// How long the first frame may wait for the window manager's answer.
-constexpr int oneFrameMs = 16;
+// How long the first frame may wait for the window manager's answer, from
+// the question: well within a frame. Window managers that answer before
+// mapping do so within a millisecond or two; the others get the window moved
+// on their first answer instead.
+constexpr int longestWaitMs = 5;
 
 xcb_connection_t* x11Connection()
 {
@@ -141,7 +144,7 @@ FrameCentring::~FrameCentring()
 void FrameCentring::centreOn(QRect onto)
 {
     area = onto;
-    const qint64 left = oneFrameMs - (sinceAsked.isValid() ? sinceAsked.elapsed() : oneFrameMs);
+    const qint64 left = longestWaitMs - (sinceAsked.isValid() ? sinceAsked.elapsed() : longestWaitMs);
     if (asked != 0 && left > 0) {
         // The motion timer may tick meanwhile, under the title panel, as it
         // does from the moment the game exists.

@@ -26,8 +26,8 @@ public:
     FrameCentring(const FrameCentring&) = delete;
     FrameCentring& operator=(const FrameCentring&) = delete;
 
-    // Places the window centred on the area, waiting for the answer at most
-    // until one frame has passed since the question. A window manager that
+    // Places the window centred on the area, waiting for the answer a few
+    // milliseconds at most since the question. A window manager that
     // answers only once the window is mapped gets the window moved to the
     // centre on that first answer.
     void centreOn(QRect area);
