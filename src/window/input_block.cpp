@@ -26,11 +26,21 @@ bool InputBlock::eventFilter(QObject* receiver, QEvent* event)
             message->activateWindow();
         }
         return false;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        // The platform may leave the keyboard with the game window all the
+        // same: Qt 6.4 on Wayland, asked to activate the message, activates
+        // the window that has the keyboard. Return and Escape still close
+        // the message, wherever they land.
+        auto* widget = qobject_cast<QWidget*>(receiver);
+        if (!widget || widget->window() != window)
+            return false;
+        QCoreApplication::sendEvent(message, event);
+        return true;
+    }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
     case QEvent::Wheel: {
         auto* widget = qobject_cast<QWidget*>(receiver);
         return widget && widget->window() == window;

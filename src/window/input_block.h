@@ -9,7 +9,8 @@ class QWidget;
 
 // Qt's own modality would also refuse to let the player close the game
 // window, and closing the game must always end it: this swallows the window's
-// presses, keys and wheel turns instead, for as long as it lives.
+// presses and wheel turns instead, and hands its keys to the message, for as
+// long as it lives.
 class InputBlock : public QObject {
 public:
     InputBlock(QWidget* window, QWidget* message);

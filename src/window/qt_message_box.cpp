@@ -58,9 +58,10 @@ void QtMessageBox::show(const std::string& text, const std::string& caption)
     // The game waits here, inside its own tick, until the message closes.
     // That is safe because the delay timer that called it was stopped before
     // it opened, so its handler cannot run again meanwhile; the block
-    // swallows every press and key on the game window, so no other rule
-    // runs either, but the motion tick, which reads nothing the message
-    // changes; and the owner outlives this loop, which a quit ends too.
+    // swallows every press on the game window and hands its keys to the
+    // message, so no other rule runs either, but the motion tick, which
+    // reads nothing the message changes; and the owner outlives this loop,
+    // which a quit ends too.
     QEventLoop loop;
     QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
     box.show();

@@ -305,8 +305,11 @@ void GameWindowTest::aLostGameShowsTheScoreAndBringsThePanelBackAsItWas()
     Qt::WindowFlags flags;
     bool pairFaceDown = false;
     bool pressedWhileOpen = true;
+    bool returnClosedIt = false;
     const Picture& back = window->allPictures().back;
-    // Looks at the message while it is open, then closes it with Enter.
+    // Looks at the message while it is open, then closes it with Return
+    // pressed on the game window, which a press on it may have given the
+    // keyboard where the platform would not hand it back.
     const MessageWatcher watcher([&](QMessageBox& box) {
         text = box.text();
         caption = box.windowTitle();
@@ -318,7 +321,10 @@ void GameWindowTest::aLostGameShowsTheScoreAndBringsThePanelBackAsItWas()
         // The game window is deaf while the message is open.
         QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, centreOf(*window, 5));
         pressedWhileOpen = window->form().picks != 0;
-        QTest::keyClick(&box, Qt::Key_Return);
+        QTest::keyClick(window.get(), Qt::Key_Return);
+        returnClosedIt = !box.isVisible();
+        if (!returnClosedIt)
+            box.reject();
     });
 
     for (int miss = 1; miss <= 11; ++miss) {
@@ -339,6 +345,7 @@ void GameWindowTest::aLostGameShowsTheScoreAndBringsThePanelBackAsItWas()
     QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QVERIFY(pairFaceDown);
     QVERIFY(!pressedWhileOpen);
+    QVERIFY2(returnClosedIt, "Return on the game window closes the message");
 
     QVERIFY(window->titlePanel().isVisible());
     QCOMPARE(snapshot(window->titlePanel()), atStartUp);
