@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# gnome_session.sh: a headless GNOME Shell on Wayland of its own, private
+# buses and all, in which it runs one command and then ends.
+#   gnome_session.sh WIDTHxHEIGHT COMMAND...
+# The command finds the shell through WAYLAND_DISPLAY, XDG_RUNTIME_DIR and
+# DBUS_SESSION_BUS_ADDRESS.
+set -euo pipefail
+
+# mutter gives up at start when it finds logind's seats but no session of
+# its own on them: they are hidden, in a mount namespace of the session's.
+if [ -z "${MOKEPI_GNOME_NAMESPACE:-}" ]; then
+    as_owner=()
+    [ "$(id -u)" -eq 0 ] || as_owner=(--map-root-user)
+    MOKEPI_GNOME_NAMESPACE=1 exec unshare "${as_owner[@]}" --mount --propagation private "$0" "$@"
+fi
+[ ! -d /run/systemd/seats ] || mount -t tmpfs tmpfs /run/systemd/seats
+
+monitor=$1
+shift
+dir=$(mktemp -d)
+pids=()
+end() {
+    local pid
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$dir"
+}
+trap end EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# The shell's own calls to the system bus (accounts, power) answered by one
+# that has nothing on it, rather than the machine's.
+cat >"$dir/system.conf" <<EOF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>system</type>
+  <listen>unix:path=$dir/system_bus</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow user="*"/><allow own="*"/><allow send_destination="*"/><allow receive_type="*"/>
+  </policy>
+</busconfig>
+EOF
+dbus-daemon --config-file="$dir/system.conf" --nofork --print-address=3 3>"$dir/system_address" 2>"$dir/system.log" &
+pids+=($!)
+export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$dir/system_bus
+export HOME=$dir/home XDG_RUNTIME_DIR=$dir/runtime
+mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset DISPLAY WAYLAND_DISPLAY XDG_SESSION_TYPE XDG_CURRENT_DESKTOP
+export WAYLAND_DISPLAY=mokepi-gnome
+
+dbus-daemon --session --nofork --address="unix:path=$dir/session_bus" --print-address=3 \
+    3>"$dir/session_address" 2>"$dir/session.log" &
+pids+=($!)
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$dir/session_bus
+for _ in $(seq 100); do [ -s "$dir/session_address" ] && [ -s "$dir/system_address" ] && break; sleep 0.1; done
+[ -s "$dir/session_address" ] || fail "no session bus: $(cat "$dir/session.log")"
+
+# No hot corner for a pointer pushed into the corner, no animations to wait
+# out: windows appear and change at once.
+gsettings set org.gnome.desktop.interface enable-hot-corners false
+gsettings set org.gnome.desktop.interface enable-animations false
+
+# The shell moves a remote pointer to a place only on a screen cast, which
+# it streams through PipeWire; nothing need watch it.
+pipewire >"$dir/pipewire.log" 2>&1 &
+pids+=($!)
+
+gnome-shell --headless --wayland --no-x11 --virtual-monitor "$monitor" --wayland-display="$WAYLAND_DISPLAY" \
+    >"$dir/shell.log" 2>&1 &
+shell=$!
+pids+=($shell)
+# Ready once its screenshots and remote input answer on the bus.
+shell_ready() {
+    gdbus introspect --session --dest org.gnome.Shell.Screenshot --object-path /org/gnome/Shell/Screenshot >/dev/null 2>&1 &&
+        gdbus introspect --session --dest org.gnome.Mutter.RemoteDesktop --object-path /org/gnome/Mutter/RemoteDesktop >/dev/null 2>&1
+}
+for _ in $(seq 300); do
+    kill -0 "$shell" 2>/dev/null || fail "gnome-shell ended at start: $(tail -n 20 "$dir/shell.log")"
+    shell_ready && break
+    sleep 0.1
+done
+shell_ready || fail "gnome-shell did not start: $(tail -n 20 "$dir/shell.log")"
+[ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] || fail "gnome-shell has no Wayland socket: $(tail -n 20 "$dir/shell.log")"
+
+status=0
+"$@" || status=$?
+kill -0 "$shell" 2>/dev/null || fail "gnome-shell died: $(tail -n 20 "$dir/shell.log")"
+exit "$status"
