@@ -185,7 +185,8 @@ QString titlePanelLacks(const QImage& client)
         return QStringLiteral("no green title");
     if (countIn(client, titleBand, exactly(qRgb(0, 128, 0))) < 300)
         return QStringLiteral("no dark green shadow under the title");
-    if (countIn(client, howToBand, exactly(qRgb(255, 255, 255))) < 200)
+    // Small type: few of its pixels are wholly white, many nearly.
+    if (countIn(client, howToBand, exactly(qRgb(255, 255, 255))) < 20 || countIn(client, howToBand, light) < 150)
         return QStringLiteral("no white how-to text");
     const QRect face = start.adjusted(3, 3, -3, -3);
     const long long faceSize = static_cast<long long>(face.width()) * face.height();

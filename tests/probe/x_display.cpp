@@ -107,13 +107,20 @@ std::optional<QImage> XDisplay::titleBar(xcb_window_t window)
 
 QString XDisplay::caption(xcb_window_t window)
 {
-    const auto r = reply(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 0, 1024),
-        nullptr));
-    if (!r)
-        return {};
-    return QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(r.get())),
-                             xcb_get_property_value_length(r.get()));
+    // The EWMH name in UTF-8, or else the older one in Latin-1.
+    for (const bool ewmh : {true, false}) {
+        const auto r = reply(xcb_get_property_reply(
+            connection,
+            xcb_get_property(connection, 0, window, ewmh ? atom("_NET_WM_NAME") : xcb_atom_t(XCB_ATOM_WM_NAME),
+                             ewmh ? atom("UTF8_STRING") : xcb_atom_t(XCB_ATOM_STRING), 0, 1024),
+            nullptr));
+        if (!r || xcb_get_property_value_length(r.get()) == 0)
+            continue;
+        const auto* text = static_cast<const char*>(xcb_get_property_value(r.get()));
+        const int length = xcb_get_property_value_length(r.get());
+        return ewmh ? QString::fromUtf8(text, length) : QString::fromLatin1(text, length);
+    }
+    return {};
 }
 
 xcb_window_t XDisplay::openWindow(const QString& caption, int width, int height)
