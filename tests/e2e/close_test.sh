@@ -32,17 +32,17 @@ reach() {
 }
 
 message_painted() {
-    "$probe" --window "$message" --save "$session_dir/message.png" message
+    probe --window "$message" --save "$session_dir/message.png" message
 }
 
 # Whether the screen showed the state the game was closed in, read once the
 # close was sent: a pair shows for only 176 ms from its second press.
 showed() {
     case "$1" in
-    title) "$probe" --file "$session_dir/shown.png" title ;;
+    title) probe --file "$session_dir/shown.png" title ;;
     one-card-picked) [ "$(faces_up "$session_dir/shown.png")" = 1 ] ;;
     pair-shown) [ $((closed - pressed)) -lt 150 ] && [ "$(faces_up "$session_dir/shown.png")" = 2 ] ;;
-    game-over-message) "$probe" --file "$session_dir/message.png" message ;;
+    game-over-message) probe --file "$session_dir/message.png" message ;;
     esac
 }
 

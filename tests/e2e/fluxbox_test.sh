@@ -27,10 +27,10 @@ left=$(((width - 344) / 2))
 top=$(((height - 278) / 2))
 # Outside the field, black and nothing else; inside, the field with its cards.
 enlarged=(--file "$session_dir/enlarged.png")
-"$probe" "${enlarged[@]}" only 000000 $left $top 344 278 || fail "something other than black shows around the field"
-"$probe" "${enlarged[@]}" --crop $left $top 344 278 --save "$session_dir/field.png" share 00ffff 0.8 0.99 >/dev/null ||
+probe "${enlarged[@]}" only 000000 $left $top 344 278 || fail "something other than black shows around the field"
+probe "${enlarged[@]}" --crop $left $top 344 278 --save "$session_dir/field.png" share 00ffff 0.8 0.99 >/dev/null ||
     fail "the middle is not the field with its cards"
-[ -n "$("$probe" --file "$session_dir/field.png" cards)" ] || fail "no card in the field"
+[ -n "$(probe --file "$session_dir/field.png" cards)" ] || fail "no card in the field"
 
 close_game
 [ "$game_status" -eq 0 ] || fail "the game ended with status $game_status"

@@ -21,7 +21,7 @@ message_active() {
     [ "$(xdotool getactivewindow)" = "$box" ]
 }
 wait_for 5 message_active || fail "the message did not become the active window"
-"$probe" caption-whole "$box" || fail "the message's caption is cut short"
+probe caption-whole "$box" || fail "the message's caption is cut short"
 wait_for 5 message_active || fail "the message is not the active window again"
 # Over the middle of the game window, frames and captions included, within
 # 3 px: a window manager's word on a frame before it draws it may be a pixel

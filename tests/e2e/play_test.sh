@@ -35,7 +35,7 @@ wait_for 5 look share 00ffff 0.8 0.99 || fail "START did not bring the field wit
 look --save "$session_dir/play1.png" share 00ffff 0.8 0.99 >/dev/null || fail "play1: $looked"
 sleep 0.5
 look --save "$session_dir/play2.png" share 00ffff 0.8 0.99 >/dev/null || fail "play2: $looked"
-moved=$("$probe" --file "$session_dir/play2.png" differ "$session_dir/play1.png")
+moved=$(probe --file "$session_dir/play2.png" differ "$session_dir/play1.png")
 [ "$moved" -gt 100 ] || fail "the cards did not move ($moved pixels changed)"
 
 close_game

@@ -7,6 +7,7 @@ set -euo pipefail
 game=$1
 source "$(dirname "$0")/x_session.sh"
 trap end_session EXIT
+need_probe
 
 start_display
 # Sockets want a short path: the runtime folder is not the session's.

@@ -20,8 +20,13 @@ wait_for() {
 
 # The probe that reads pictures of the windows (tests/probe), named by the
 # caller in MOKEPI_PROBE.
-probe=${MOKEPI_PROBE:-}
-[ -x "$probe" ] || fail "no probe to read the screen with: set MOKEPI_PROBE to the tests' probe program"
+need_probe() {
+    [ -x "${MOKEPI_PROBE:-}" ] || fail "no probe to read the screen with: set MOKEPI_PROBE to the tests' probe program"
+}
+probe() {
+    need_probe
+    "$MOKEPI_PROBE" "$@"
+}
 
 # Ends whatever the session started; its callers run it on exit. A test that
 # failed keeps its pictures and logs, and says where.
@@ -105,6 +110,7 @@ caption_of() {
 # to; sets game_pid and game_window, and shows the probe the window's client
 # area (picture).
 start_game() {
+    need_probe
     QT_QPA_PLATFORM=xcb "${as_player[@]}" "$1" >"$session_dir/game.log" 2>&1 &
     game_pid=$!
     session_pids+=($game_pid)
@@ -149,9 +155,10 @@ click_at() {
 # picture for a moment, while a window is mapped over it: then again.
 look() {
     local deadline=$((SECONDS + 2)) status
+    need_probe
     while :; do
         status=0
-        "$probe" "${picture[@]}" "$@" 2>"$session_dir/probe.err" || status=$?
+        probe "${picture[@]}" "$@" 2>"$session_dir/probe.err" || status=$?
         [ $status -eq 2 ] && [ $SECONDS -lt $deadline ] || break
         sleep 0.05
     done
@@ -211,7 +218,7 @@ press_cards() {
 # How many cards a picture of the field shows face up, counting those alone
 # in view: each exactly one of the game's five faces.
 faces_up() {
-    "$probe" --file "$1" faces
+    probe --file "$1" faces
 }
 
 # The game-over message's window, while it is open.

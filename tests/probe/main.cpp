@@ -6,11 +6,12 @@
 //     probe caption-whole WINDOW
 //
 // Questions: cards, faces, share RRGGBB [MIN MAX], only RRGGBB X Y W H,
-// region RRGGBB, differ PICTURE, title, message.
+// region RRGGBB, differ PICTURE, enlarged-from PICTURE, format, title, message.
 #include "picture.h"
 #include "x_display.h"
 
 #include <QDeadlineTimer>
+#include <QImageReader>
 #include <QCoreApplication>
 #include <QThread>
 
@@ -86,7 +87,13 @@ int captionWhole(xcb_window_t window)
                        .arg(caption));
 }
 
-int answer(const QImage& picture, const QStringList& question)
+// A file's picture is also kept whole, with its transparency.
+struct File {
+    QImage picture;
+    QByteArray format;
+};
+
+int answer(const QImage& picture, const File& file, const QStringList& question)
 {
     const QString what = question.value(0);
     if (what == "cards") {
@@ -130,6 +137,18 @@ int answer(const QImage& picture, const QStringList& question)
         std::printf("%d %d %d %d\n", r->width(), r->height(), r->x(), r->y());
         return yes;
     }
+    if (what == "format") {
+        std::printf("%s %d %d\n", file.format.isEmpty() ? "window" : file.format.constData(), picture.width(), picture.height());
+        return yes;
+    }
+    if (what == "enlarged-from" && question.size() == 2) {
+        const QImage small = QImage(question[1]).convertToFormat(QImage::Format_ARGB32);
+        if (small.isNull() || file.picture.isNull())
+            return say(noAnswer, QStringLiteral("cannot read %1, or no picture file to compare").arg(question[1]));
+        return enlargedFrom(file.picture, small)
+                   ? yes
+                   : say(no, QStringLiteral("the picture is not %1 enlarged by whole pixels").arg(question[1]));
+    }
     if (what == "differ" && question.size() == 2) {
         const QImage other(question[1]);
         if (other.isNull())
@@ -160,6 +179,7 @@ int main(int argc, char* argv[])
     std::optional<QImage> picture;
     std::optional<QRect> crop;
     QString save;
+    File file;
     while (args.value(0).startsWith("--")) {
         const QString option = args.takeFirst();
         if (option == "--window" && !args.isEmpty()) {
@@ -174,7 +194,10 @@ int main(int argc, char* argv[])
                 return say(noAnswer, display.failed());
         } else if (option == "--file" && !args.isEmpty()) {
             const QString path = args.takeFirst();
-            picture = QImage(path).convertToFormat(QImage::Format_RGB32);
+            QImageReader reader(path);
+            file.format = reader.format();
+            file.picture = reader.read().convertToFormat(QImage::Format_ARGB32);
+            picture = file.picture.convertToFormat(QImage::Format_RGB32);
             if (picture->isNull())
                 return say(noAnswer, QStringLiteral("cannot read %1").arg(path));
         } else if (option == "--crop" && args.size() >= 4) {
@@ -199,5 +222,5 @@ int main(int argc, char* argv[])
     }
     if (!save.isEmpty() && !picture->save(save, "PNG"))
         return say(noAnswer, QStringLiteral("cannot save %1").arg(save));
-    return answer(*picture, args);
+    return answer(*picture, file, args);
 }

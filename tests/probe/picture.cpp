@@ -171,6 +171,19 @@ long long pixelsDiffering(const QImage& a, const QImage& b)
     return n;
 }
 
+bool enlargedFrom(const QImage& large, const QImage& small)
+{
+    if (small.isNull() || large.width() % small.width() != 0 ||
+        large.width() / small.width() * small.height() != large.height())
+        return false;
+    const int factor = large.width() / small.width();
+    for (int y = 0; y < large.height(); ++y)
+        for (int x = 0; x < large.width(); ++x)
+            if (large.pixel(x, y) != small.pixel(x / factor, y / factor))
+                return false;
+    return true;
+}
+
 QString titlePanelLacks(const QImage& client)
 {
     // The panel lies at (-1, -1) of the client area: the title's pen at (10,

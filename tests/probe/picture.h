@@ -37,6 +37,10 @@ std::optional<QRect> largestRegion(const QImage& picture, QRgb colour);
 // How many pixels differ between two pictures of one size.
 long long pixelsDiffering(const QImage& a, const QImage& b);
 
+// Whether a picture is another enlarged by a whole factor, each pixel
+// repeated as a square and nothing smoothed, transparency too.
+bool enlargedFrom(const QImage& large, const QImage& small);
+
 // What of the title panel a picture of the client area lacks: its green
 // title with the shadow, its white how-to text, START's face. Empty when it
 // all shows.

@@ -109,6 +109,20 @@ TEST(Colours, DifferingPixelsAndSizes)
     EXPECT_LT(pixelsDiffering(a, filled(5, 6, cyan)), 0);
 }
 
+TEST(Enlarged, WholePixelsRepeatedAndNothingElse)
+{
+    QImage small = filled(2, 2, cyan);
+    small.setPixel(1, 0, qRgb(0, 0, 0));
+    const QImage large = small.scaled(6, 6, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    EXPECT_TRUE(enlargedFrom(large, small));
+    EXPECT_TRUE(enlargedFrom(small, small));
+    QImage smoothed = large;
+    smoothed.setPixel(3, 2, qRgb(0, 128, 128));
+    EXPECT_FALSE(enlargedFrom(smoothed, small));
+    EXPECT_FALSE(enlargedFrom(large.copy(0, 0, 6, 5), small));
+    EXPECT_FALSE(enlargedFrom(filled(5, 5, cyan), small));
+}
+
 // A stand-in for the title panel as the client area shows it.
 QImage titlePanel()
 {
