@@ -40,8 +40,8 @@ message_painted() {
 showed() {
     case "$1" in
     title) probe --file "$session_dir/shown.png" title ;;
-    one-card-picked) [ "$(faces_up "$session_dir/shown.png")" = 1 ] ;;
-    pair-shown) [ $((closed - pressed)) -lt 150 ] && [ "$(faces_up "$session_dir/shown.png")" = 2 ] ;;
+    one-card-picked) count_faces "$session_dir/shown.png" && [ "$faces" = 1 ] ;;
+    pair-shown) count_faces "$session_dir/shown.png" && [ $((closed - pressed)) -lt 150 ] && [ "$faces" = 2 ] ;;
     game-over-message) probe --file "$session_dir/message.png" message ;;
     esac
 }
@@ -65,7 +65,8 @@ for state in title one-card-picked pair-shown game-over-message; do
             shown=yes
             break
         fi
-        echo "try $attempt: the screen did not show $state before the close ($(faces_up "$session_dir/shown.png") cards face up, closed $((closed - ${pressed:-closed})) ms after the last press); again"
+        count_faces "$session_dir/shown.png"
+        echo "try $attempt: the screen did not show $state before the close ($faces cards face up, closed $((closed - ${pressed:-closed})) ms after the last press); again"
     done
     [ $shown = yes ] || fail "in ten tries the screen never showed $state before the close"
     echo "ok: closed with $state showing, status 0"

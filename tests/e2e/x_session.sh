@@ -195,7 +195,12 @@ close_game() {
 await_game_end() {
     local deadline=$((SECONDS + 10))
     while kill -0 "$game_pid" 2>/dev/null; do
-        [ $SECONDS -lt $deadline ] || fail "the game did not end when its window was closed"
+        if [ $SECONDS -ge $deadline ]; then
+            # Where it hangs, for whoever reads the artifacts.
+            ! command -v gdb >/dev/null ||
+                gdb -batch -p "$game_pid" -ex "thread apply all bt" >"$session_dir/game-stacks.txt" 2>&1 || true
+            fail "the game did not end when its window was closed"
+        fi
         sleep 0.1
     done
     game_status=0
@@ -216,9 +221,9 @@ press_cards() {
 }
 
 # How many cards a picture of the field shows face up, counting those alone
-# in view: each exactly one of the game's five faces.
-faces_up() {
-    probe --file "$1" faces
+# in view, each exactly one of the game's five faces: sets faces.
+count_faces() {
+    faces=$(probe --file "$1" faces) || fail "no count of the faces in $1"
 }
 
 # The game-over message's window, while it is open.

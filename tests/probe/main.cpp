@@ -10,9 +10,9 @@
 #include "picture.h"
 #include "x_display.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QImageReader>
-#include <QCoreApplication>
 #include <QThread>
 
 #include <cstdio>
@@ -48,11 +48,15 @@ std::optional<QRgb> colour(const QString& text)
     return ok && text.size() == 6 ? std::optional<QRgb>(qRgb(qRed(rgb), qGreen(rgb), qBlue(rgb))) : std::nullopt;
 }
 
-std::vector<QImage> faces()
+// The five faces, or none if one cannot be decoded: no face is no answer.
+std::optional<std::vector<QImage>> faces()
 {
     std::vector<QImage> loaded;
-    for (int k = 0; k < 5; ++k)
+    for (int k = 0; k < 5; ++k) {
         loaded.push_back(QImage(QStringLiteral(":/assets/mokepi%1.gif").arg(k)).convertToFormat(QImage::Format_RGB32));
+        if (loaded.back().isNull())
+            return std::nullopt;
+    }
     return loaded;
 }
 
@@ -103,7 +107,10 @@ int answer(const QImage& picture, const File& file, const QStringList& question)
         return yes;
     }
     if (what == "faces") {
-        std::printf("%d\n", facesUp(picture, faces()));
+        const std::optional<std::vector<QImage>> known = faces();
+        if (!known)
+            return say(noAnswer, "cannot decode the faces: no GIF decoder?");
+        std::printf("%d\n", facesUp(picture, *known));
         return yes;
     }
     const std::optional<QRgb> c = colour(question.value(1));
