@@ -104,10 +104,15 @@ std::optional<QMargins> frameExtents(xcb_connection_t* c, xcb_window_t window, x
 
 FrameCentring::FrameCentring(QWidget& w) : window(w)
 {
-    const auto id = static_cast<xcb_window_t>(window.winId());
     xcb_connection_t* c = x11Connection();
     if (!c)
         return;
+    // Only X11 needs the window's id: asking it makes the window native
+    // before it is shown, and Qt then makes the children it shares its
+    // parent with native too. On Wayland a native field would be a
+    // subsurface, drawn over Qt's title bar and missing the damage that
+    // tells the compositor what changed.
+    const auto id = static_cast<xcb_window_t>(window.winId());
     // The game's display has one screen: desktops span monitors with RandR.
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     const xcb_atom_t request = atom(c, "_NET_REQUEST_FRAME_EXTENTS");

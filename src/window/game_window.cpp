@@ -52,6 +52,8 @@ GameWindow::GameWindow(Pictures loaded)
     setFont(windowFont());
     setWindowIcon(pictures.icon);
     setFixedSize(clientSize);
+    // The platform's window, made now to follow its state from the start.
+    create();
     // Asked now, answered while the game loads.
     centring = std::make_unique<FrameCentring>(*this);
     // On Wayland Qt draws the title bar itself and offers maximize whatever
@@ -62,9 +64,16 @@ GameWindow::GameWindow(Pictures loaded)
     // its own size (resizeEvent), showing the game as it is in the middle.
     // NB states reported late by the platform may follow, so only growing
     // is taken from them.
+    // A compositor that makes the window full screen itself (KWin's window
+    // menu) sends the screen's size with the state, and Qt, reporting the
+    // state only later, has held the window to its fixed size by then: it
+    // takes the screen's size now.
     connect(windowHandle(), &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
-        if (state == Qt::WindowMaximized || state == Qt::WindowFullScreen)
-            windowHandle()->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+        if (state != Qt::WindowMaximized && state != Qt::WindowFullScreen)
+            return;
+        windowHandle()->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+        if (state == Qt::WindowFullScreen)
+            windowHandle()->resize(screen()->geometry().size());
     });
     setAttribute(Qt::WA_OpaquePaintEvent);
     titleClip->setGeometry(field());

@@ -349,6 +349,10 @@ void GameWindowTest::aLostGameShowsTheScoreAndBringsThePanelBackAsItWas()
 
     QVERIFY(window->titlePanel().isVisible());
     QCOMPARE(snapshot(window->titlePanel()), atStartUp);
+    // Drawn on the window's own surface still: a native child would be a
+    // surface of its own, which Wayland compositors place and damage apart.
+    for (const QWidget* child : window->findChildren<QWidget*>())
+        QVERIFY2(!child->internalWinId() || child->isWindow(), qPrintable(child->metaObject()->className()));
 }
 
 void GameWindowTest::aWindowMadeLargerShowsTheGameAsItIsInTheMiddle()

@@ -1,0 +1,152 @@
+# kwin_test.py: the game as a native Wayland client of KWin, inside
+# kwin_session.sh: pictures of KWin's output taken by the probe, presses and
+# keys through the X display it draws into, window states read and set
+# through KWin scripts.
+#   kwin_test.py GAME PROBE
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+import dbus
+import dbus.service
+from dbus.mainloop.glib import DBusGMainLoop
+from gi.repository import GLib
+
+sys.path.insert(0, os.path.dirname(__file__))
+from desktop_game import BLACK, FIELD, Game, Picture, fail, game_over_round, wait_for  # noqa: E402
+
+TITLE = "もけぴそろえ ver1.00"
+# Every window KWin manages, as a script sees it, handed back over the bus.
+LIST_WINDOWS = """
+// A Wayland client's buffer is its client area: KWin draws the frame.
+const windows = (workspace.windowList ? workspace.windowList() : workspace.clientList()).map(w => ({
+    caption: w.caption, x: w.bufferGeometry.x, y: w.bufferGeometry.y,
+    width: w.bufferGeometry.width, height: w.bufferGeometry.height,
+    frame: [w.frameGeometry.x, w.frameGeometry.y, w.frameGeometry.width, w.frameGeometry.height],
+    active: w.active, fullScreen: w.fullScreen, resizeable: w.resizeable, maximizable: w.maximizable}));
+callDBus("jp.mokepi.KWinTest", "/", "jp.mokepi.KWinTest", "answer", JSON.stringify(windows));
+"""
+
+
+class Answers(dbus.service.Object):
+    def __init__(self, bus):
+        super().__init__(bus, "/")
+        self.last = None
+
+    @dbus.service.method("jp.mokepi.KWinTest", in_signature="s")
+    def answer(self, text):
+        self.last = text
+
+
+class KWin:
+    def __init__(self, folder, probe):
+        self.folder, self.probe = folder, probe
+        self.output = os.environ["KWIN_OUTPUT"]
+        DBusGMainLoop(set_as_default=True)
+        bus = dbus.SessionBus()
+        self.name = dbus.service.BusName("jp.mokepi.KWinTest", bus)
+        self.answers = Answers(bus)
+        self.bus = bus
+        self.scripts = 0
+
+    def run_script(self, source):
+        """Runs a KWin script to its end; returns what it handed back, if
+        it was asked to."""
+        self.scripts += 1
+        path = os.path.join(self.folder, "script%d.js" % self.scripts)
+        with open(path, "w") as script:
+            script.write(source)
+        scripting = dbus.Interface(self.bus.get_object("org.kde.KWin", "/Scripting"), "org.kde.kwin.Scripting")
+        name = "mokepi%d" % self.scripts
+        scripting.loadScript(path, name, signature="ss")
+        self.answers.last = None
+        # Starts the scripts loaded and not yet running: this one.
+        scripting.start()
+        return name, scripting
+
+    def answered(self):
+        while GLib.MainContext.default().iteration(False):
+            pass
+        return self.answers.last is not None
+
+    def windows(self):
+        name, scripting = self.run_script(LIST_WINDOWS)
+        wait_for(5, self.answered, "KWin listed no windows")
+        scripting.unloadScript(name)
+        return {w["caption"]: w for w in json.loads(self.answers.last)}
+
+    def set_full_screen(self, full):
+        name, scripting = self.run_script(
+            "for (const w of (workspace.windowList ? workspace.windowList() : workspace.clientList()))\n"
+            "    if (w.caption == %s) w.fullScreen = %s;\n" % (json.dumps(TITLE), "true" if full else "false"))
+        scripting.unloadScript(name)
+
+    def shot(self):
+        path = os.path.join(self.folder, "shot.png")
+        subprocess.run([self.probe, "--window", self.output, "--save", path], check=True, stdout=subprocess.DEVNULL)
+        return Picture.load(path)
+
+    def click(self, x, y):
+        subprocess.run(["xdotool", "mousemove", "--window", self.output, str(x), str(y), "click", "1"], check=True)
+
+    def key(self, name):
+        subprocess.run(["xdotool", "key", name], check=True)
+
+
+def main():
+    game_path, probe = sys.argv[1:3]
+    with tempfile.TemporaryDirectory() as folder:
+        desktop = KWin(folder, probe)
+        log = open(os.path.join(folder, "game.log"), "w")
+        env = dict(os.environ, QT_QPA_PLATFORM="wayland")
+        env.pop("DISPLAY")
+        game_process = subprocess.Popen([game_path], env=env, stdout=log, stderr=subprocess.STDOUT)
+        try:
+            window = wait_for(10, lambda: desktop.windows().get(TITLE), "no game window appeared")
+            if (window["width"], window["height"]) != FIELD:
+                fail("the window opened at %dx%d" % (window["width"], window["height"]))
+            if window["resizeable"] or window["maximizable"]:
+                fail("KWin calls the fixed window resizable or maximizable")
+            origin = (int(window["x"]), int(window["y"]))
+            wait_for(10, lambda: desktop.shot().pixel(*origin) == BLACK, "the title panel did not show")
+            startup = desktop.shot().crop(origin[0], origin[1], *FIELD)
+            game = Game(desktop, origin)
+            game_over_round(desktop, game, startup, lambda: game.click(20, FIELD[1] // 2))
+            print("ok: after a press on the game, Return closed the game-over message "
+                  "and the title panel came back exactly as at start-up")
+
+            # Full screen, as from the window menu: the field in the middle, on black.
+            desktop.set_full_screen(True)
+            wait_for(5, lambda: desktop.windows()[TITLE]["fullScreen"] and desktop.windows()[TITLE]["width"] > FIELD[0],
+                     "full screen did not make the window larger")
+            window = desktop.windows()[TITLE]
+            game.origin = (int(window["x"] + (window["width"] - FIELD[0]) // 2),
+                           int(window["y"] + (window["height"] - FIELD[1]) // 2))
+            wait_for(5, lambda: game.field()[0].data == startup.data,
+                     "full screen does not show the title panel in the middle")
+            game_over_round(desktop, game, startup, lambda: game.click(20, FIELD[1] // 2))
+            print("ok: full screen, the game in the middle, and the same again")
+
+            desktop.set_full_screen(False)
+            wait_for(5, lambda: not desktop.windows()[TITLE]["fullScreen"]
+                     and (desktop.windows()[TITLE]["width"], desktop.windows()[TITLE]["height"]) == FIELD,
+                     "leaving full screen did not bring the window back to its size")
+            window = desktop.windows()[TITLE]
+            if window["resizeable"] or window["maximizable"]:
+                fail("after full screen KWin calls the fixed window resizable or maximizable")
+            print("PASS: under KWin the game plays to game over normal and full screen, the message keeps Return "
+                  "and the title panel comes back whole; the window stays fixed")
+            if game_process.poll() is not None:
+                fail("the game died")
+        finally:
+            game_process.terminate()
+            game_process.wait()
+            log.close()
+            with open(os.path.join(folder, "game.log")) as said:
+                sys.stderr.write(said.read())
+
+
+if __name__ == "__main__":
+    main()
