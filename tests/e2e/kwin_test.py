@@ -113,7 +113,19 @@ def main():
             wait_for(10, lambda: desktop.shot().pixel(*origin) == BLACK, "the title panel did not show")
             startup = desktop.shot().crop(origin[0], origin[1], *FIELD)
             game = Game(desktop, origin)
-            game_over_round(desktop, game, startup, lambda: game.click(20, FIELD[1] // 2))
+
+            def over_the_game_then_press():
+                """The message opens over the middle of the game, frames
+                included; then a press lands on the game."""
+                shown = desktop.windows()
+                game_frame, message_frame = shown[TITLE]["frame"], shown["GAME OVER"]["frame"]
+                off = [2 * message_frame[i] + message_frame[i + 2] - 2 * game_frame[i] - game_frame[i + 2]
+                       for i in (0, 1)]
+                if max(abs(off[0]), abs(off[1])) > 2:
+                    fail("the game-over message opened at %s, not over the game at %s" % (message_frame, game_frame))
+                game.click(20, FIELD[1] // 2)
+
+            game_over_round(desktop, game, startup, over_the_game_then_press)
             print("ok: after a press on the game, Return closed the game-over message "
                   "and the title panel came back exactly as at start-up")
 
@@ -126,7 +138,7 @@ def main():
                            int(window["y"] + (window["height"] - FIELD[1]) // 2))
             wait_for(5, lambda: game.field()[0].data == startup.data,
                      "full screen does not show the title panel in the middle")
-            game_over_round(desktop, game, startup, lambda: game.click(20, FIELD[1] // 2))
+            game_over_round(desktop, game, startup, over_the_game_then_press)
             print("ok: full screen, the game in the middle, and the same again")
 
             desktop.set_full_screen(False)
