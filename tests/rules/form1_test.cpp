@@ -36,8 +36,8 @@ const std::vector<std::string> titleDrawing = {
 
 } // namespace
 
-// Of the members' initial zeros only the undealt cards' places are read
-// before a procedure writes them; the motion test watches those.
+// Nothing shows the members' initial zeros but the cards gathering under the
+// title panel, which the motion test watches.
 TEST(NewForm, RunsTheMotionTimerAlone)
 {
     MemoryForm game(replay());
