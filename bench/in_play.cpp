@@ -1,5 +1,6 @@
 // in_play.cpp: whether the game's window on the X display shows the playing
-// field rather than the title panel; exits 0 if it does, 1 if not.
+// field rather than the title panel: exits 0 if it does, 1 if not, 2 if it
+// cannot look.
 //
 //     in-play WINDOW
 #include "game_window.h"
