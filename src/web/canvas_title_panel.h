@@ -20,6 +20,8 @@ public:
     void drawText(const std::string& text) override;
 
     bool isVisible() const { return visible_; }
+    // Shown over the whole field, so that nothing under it shows.
+    bool coversField() const;
     // Whether a place of the field lies on START.
     bool onStart(int x, int y) const;
     void setStartPressed(bool pressed) { startPressed = pressed; }

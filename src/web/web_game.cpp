@@ -129,10 +129,13 @@ void WebGame::draw()
 {
     // Like the desktop window: the field's background, the status lines, the
     // cards over them, and the title panel over all.
-    page_fill_field(fieldBackground.red, fieldBackground.green, fieldBackground.blue);
-    statusLines.draw();
-    for (const CanvasCard& card : cards)
-        card.draw();
+    // Under a panel that covers it all, nothing needs drawing.
+    if (!title.coversField()) {
+        page_fill_field(fieldBackground.red, fieldBackground.green, fieldBackground.blue);
+        statusLines.draw();
+        for (const CanvasCard& card : cards)
+            card.draw();
+    }
     title.draw();
     changed = false;
 }
