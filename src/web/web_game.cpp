@@ -46,20 +46,8 @@ Form1Controls WebGame::createControls()
     // Ten cards, the later drawn over the earlier, in their first places.
     for (int i = 0; i < cardCount; ++i)
         cards[i].move(cardAtCreation(i).left, cardAtCreation(i).top);
-    Form1Controls c{};
-    for (int i = 0; i < cardCount; ++i)
-        c.card[i] = &cards[i];
-    for (int k = 0; k < faceCount; ++k)
-        c.mokepi[k] = &mokepi[k];
-    c.usiro = &usiro;
-    c.title = &title;
-    c.Timer1 = &Timer1;
-    c.Timer2 = &Timer2;
-    c.Timer3 = &Timer3;
-    c.surface = &statusLines;
-    c.message = &message;
-    c.random = &random;
-    return c;
+    return {addressesOf<ImageControl, cardCount>(cards), addressesOf<const ImageControl, faceCount>(mokepi),
+            &usiro, &title, &Timer1, &Timer2, &Timer3, &statusLines, &message, &random};
 }
 
 void WebGame::frame(double nowMs)
