@@ -54,8 +54,11 @@
         const across = Math.floor(window.innerWidth * ratio);
         const down = Math.floor(window.innerHeight * ratio);
         scale = Math.max(1, Math.floor(Math.min(across / fieldWidth, down / fieldHeight)));
-        canvas.width = fieldWidth * scale;
-        canvas.height = fieldHeight * scale;
+        // A new size wipes the canvas: only when the scale has changed.
+        if (canvas.width !== fieldWidth * scale) {
+            canvas.width = fieldWidth * scale;
+            canvas.height = fieldHeight * scale;
+        }
         canvas.style.width = fieldWidth * scale / ratio + "px";
         canvas.style.height = fieldHeight * scale / ratio + "px";
         canvas.style.left = Math.max(0, Math.floor((across - fieldWidth * scale) / 2)) / ratio + "px";
