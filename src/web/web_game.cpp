@@ -28,17 +28,17 @@ int buttonCode(int button)
 } // namespace
 
 WebGame::WebGame()
-    : Timer1([this] { form.Timer1_Timer(); }),
-      Timer2([this] { form.Timer2_Timer(); }),
-      Timer3([this] { form.Timer3_Timer(); }),
-      form(createControls())
+    : Timer1([this] { form_.Timer1_Timer(); }),
+      Timer2([this] { form_.Timer2_Timer(); }),
+      Timer3([this] { form_.Timer3_Timer(); }),
+      form_(createControls())
 {
     std::string families;
     for (const char* family : gameFontFamilies)
         families += std::string("\"") + family + "\", ";
     families += "sans-serif";
     page_set_up(fieldWidth, fieldHeight, families.data(), static_cast<int>(families.size()));
-    form.Form_Load();
+    form_.Form_Load();
 }
 
 Form1Controls WebGame::createControls()
@@ -86,7 +86,7 @@ void WebGame::press(int x, int y, int button)
     const int index = cardAt(onField, x, y);
     if (index < 0 || !cards[index].isEnabled())
         return;
-    form.card_MouseDown(index, code, 0, x - onField[index].left, y - onField[index].top);
+    form_.card_MouseDown(index, code, 0, x - onField[index].left, y - onField[index].top);
     changed = true;
 }
 
@@ -98,7 +98,7 @@ void WebGame::release(int x, int y)
     title.setStartPressed(false);
     changed = true;
     if (title.onStart(x, y) && !message.isOpen())
-        form.Command1_Click();
+        form_.Command1_Click();
 }
 
 void WebGame::messageClosed()
