@@ -20,8 +20,9 @@ bool InputBlock::eventFilter(QObject* receiver, QEvent* event)
     switch (event->type()) {
     case QEvent::WindowActivate:
         // A press on the game window made it active: Return and Escape
-        // belong to the message.
-        if (receiver == window) {
+        // belong to the message, while it shows. Once closed, the game
+        // window becomes active again, and keeps it.
+        if (receiver == window && message->isVisible()) {
             message->raise();
             message->activateWindow();
         }

@@ -1,6 +1,7 @@
 # desktop_game.py: plays the real game on a Wayland desktop through that
 # desktop's own pictures and input, for the tests of each compositor.
 import os
+import shutil
 import sys
 import time
 
@@ -18,6 +19,14 @@ BLACK = b"\x00\x00\x00\xff"
 def fail(message):
     print("FAIL: " + message, file=sys.stderr)
     sys.exit(1)
+
+
+def keep(path):
+    """A picture kept where the suite keeps a failed test's artifacts."""
+    folder = os.environ.get("MOKEPI_ARTIFACTS")
+    if folder:
+        os.makedirs(folder, exist_ok=True)
+        shutil.copy(path, folder)
 
 
 def wait_for(seconds, condition, what):
@@ -178,13 +187,15 @@ def panel_origin(shot):
     return None
 
 
-def game_over_round(desktop, game, startup, before_return):
+def game_over_round(desktop, game, startup, before_return, locate):
     """Plays to the game-over message; does before_return with it open, then
     Return must close it and bring back the title panel exactly as at
-    start-up."""
+    start-up. locate() tells where the field is now."""
     message_open = lambda: "GAME OVER" in desktop.windows()
-    # The first press may only give the window the pointer.
+    # The first press may only give the window the pointer; a shell may
+    # still move a window it has just placed.
     for _ in range(5):
+        game.origin = locate()
         game.click(180, 206)
         if wait_for(2, lambda: not game.title_shown(), None):
             break
@@ -193,5 +204,7 @@ def game_over_round(desktop, game, startup, before_return):
     before_return()
     desktop.key("Return")
     wait_for(5, lambda: not message_open(), "Return did not close the game-over message")
-    wait_for(5, lambda: game.field()[0].data == startup.data,
-             "the title panel did not come back as it was at start-up")
+    def title_back():
+        game.origin = locate()
+        return game.field()[0].data == startup.data
+    wait_for(5, title_back, "the title panel did not come back as it was at start-up")

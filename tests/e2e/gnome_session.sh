@@ -60,10 +60,11 @@ export DBUS_SESSION_BUS_ADDRESS=unix:path=$dir/session_bus
 for _ in $(seq 100); do [ -s "$dir/session_address" ] && [ -s "$dir/system_address" ] && break; sleep 0.1; done
 [ -s "$dir/session_address" ] || fail "no session bus: $(cat "$dir/session.log")"
 
-# No hot corner for a pointer pushed into the corner, no animations to wait
-# out: windows appear and change at once.
-gsettings set org.gnome.desktop.interface enable-hot-corners false
+# No animations to wait out, windows appear and change at once; no
+# notification banner over them (a session without a display manager is told
+# it cannot lock the screen).
 gsettings set org.gnome.desktop.interface enable-animations false
+gsettings set org.gnome.desktop.notifications show-banners false
 
 # The shell moves a remote pointer to a place only on a screen cast, which
 # it streams through PipeWire; nothing need watch it.

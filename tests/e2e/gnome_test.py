@@ -10,7 +10,7 @@ import tempfile
 import dbus
 
 sys.path.insert(0, os.path.dirname(__file__))
-from desktop_game import FIELD, Game, Picture, fail, game_over_round, panel_origin, wait_for  # noqa: E402
+from desktop_game import FIELD, Game, Picture, fail, game_over_round, keep, panel_origin, wait_for  # noqa: E402
 
 BUTTON_LEFT = 0x110  # evdev's BTN_LEFT
 KEYSYMS = {"Shift_L": 0xffe1, "Return": 0xff0d}
@@ -85,17 +85,26 @@ def main():
         try:
             title = "もけぴそろえ ver1.00"
             wait_for(10, lambda: title in desktop.windows(), "no game window appeared")
-            origin = wait_for(10, lambda: desktop.leave_overview() and panel_origin(desktop.shot()),
-                              "the title panel did not show")
-            startup = desktop.shot().crop(origin[0], origin[1], *FIELD)
+            def located():
+                shot = desktop.leave_overview() and desktop.shot()
+                origin = shot and panel_origin(shot)
+                return origin and (origin, shot.crop(origin[0], origin[1], *FIELD))
+
+            def locate():
+                return wait_for(10, located, "the title panel did not show")[0]
+            origin, startup = wait_for(10, located, "the title panel did not show")
             game = Game(desktop, origin)
             # The press on the game, away from where the message may be;
             # then the game has the keyboard.
-            game_over_round(desktop, game, startup, lambda: game.click(20, FIELD[1] // 2))
+            game_over_round(desktop, game, startup, lambda: game.click(20, FIELD[1] // 2), locate)
             print("PASS: under GNOME Shell, after a press on the game, Return closed the game-over message "
                   "and the title panel came back exactly as at start-up")
             if game_process.poll() is not None:
                 fail("the game died")
+        except SystemExit:
+            keep(os.path.join(folder, "shot.png"))
+            keep(os.path.join(folder, "game.log"))
+            raise
         finally:
             game_process.terminate()
             game_process.wait()

@@ -15,7 +15,7 @@ from dbus.mainloop.glib import DBusGMainLoop
 from gi.repository import GLib
 
 sys.path.insert(0, os.path.dirname(__file__))
-from desktop_game import BLACK, FIELD, Game, Picture, fail, game_over_round, wait_for  # noqa: E402
+from desktop_game import BLACK, FIELD, Game, Picture, fail, game_over_round, keep, wait_for  # noqa: E402
 
 TITLE = "もけぴそろえ ver1.00"
 # Every window KWin manages, as a script sees it, handed back over the bus.
@@ -109,7 +109,12 @@ def main():
                 fail("the window opened at %dx%d" % (window["width"], window["height"]))
             if window["resizeable"] or window["maximizable"]:
                 fail("KWin calls the fixed window resizable or maximizable")
-            origin = (int(window["x"]), int(window["y"]))
+            def locate():
+                """The field: the window's client area, or the middle of it."""
+                window = desktop.windows()[TITLE]
+                return (int(window["x"] + (window["width"] - FIELD[0]) // 2),
+                        int(window["y"] + (window["height"] - FIELD[1]) // 2))
+            origin = locate()
             wait_for(10, lambda: desktop.shot().pixel(*origin) == BLACK, "the title panel did not show")
             startup = desktop.shot().crop(origin[0], origin[1], *FIELD)
             game = Game(desktop, origin)
@@ -125,7 +130,7 @@ def main():
                     fail("the game-over message opened at %s, not over the game at %s" % (message_frame, game_frame))
                 game.click(20, FIELD[1] // 2)
 
-            game_over_round(desktop, game, startup, over_the_game_then_press)
+            game_over_round(desktop, game, startup, over_the_game_then_press, locate)
             print("ok: after a press on the game, Return closed the game-over message "
                   "and the title panel came back exactly as at start-up")
 
@@ -133,12 +138,10 @@ def main():
             desktop.set_full_screen(True)
             wait_for(5, lambda: desktop.windows()[TITLE]["fullScreen"] and desktop.windows()[TITLE]["width"] > FIELD[0],
                      "full screen did not make the window larger")
-            window = desktop.windows()[TITLE]
-            game.origin = (int(window["x"] + (window["width"] - FIELD[0]) // 2),
-                           int(window["y"] + (window["height"] - FIELD[1]) // 2))
+            game.origin = locate()
             wait_for(5, lambda: game.field()[0].data == startup.data,
                      "full screen does not show the title panel in the middle")
-            game_over_round(desktop, game, startup, over_the_game_then_press)
+            game_over_round(desktop, game, startup, over_the_game_then_press, locate)
             print("ok: full screen, the game in the middle, and the same again")
 
             desktop.set_full_screen(False)
@@ -152,6 +155,10 @@ def main():
                   "and the title panel comes back whole; the window stays fixed")
             if game_process.poll() is not None:
                 fail("the game died")
+        except SystemExit:
+            keep(os.path.join(folder, "shot.png"))
+            keep(os.path.join(folder, "game.log"))
+            raise
         finally:
             game_process.terminate()
             game_process.wait()
