@@ -73,6 +73,22 @@ class Picture:
     def colours(self):
         return {self.data[i:i + 4] for i in range(0, len(self.data), 4)}
 
+    def find(self, part):
+        """Where a smaller picture lies in this one, exactly, or None."""
+        # Its first pixel unlike the one before it, in reading order, picks
+        # few places to try.
+        key = next(i for i in range(4, len(part.data), 4) if part.data[i:i + 4] != part.data[0:4]) // 4
+        kx, ky = key % part.width, key // part.width
+        wanted = part.pixel(kx, ky)
+        at = self.data.find(wanted)
+        while at >= 0:
+            x, y = at // 4 % self.width - kx, at // 4 // self.width - ky
+            if at % 4 == 0 and 0 <= x <= self.width - part.width and 0 <= y <= self.height - part.height and all(
+                    self.row(x, y + r, part.width) == part.row(0, r, part.width) for r in range(part.height)):
+                return x, y
+            at = self.data.find(wanted, at + 1)
+        return None
+
 
 def card_places(field):
     """The middle and the bounds of every card-sized shape in a picture of
