@@ -17,19 +17,10 @@ fi
 
 monitor=$1
 shift
-dir=$(mktemp -d)
-pids=()
-end() {
-    local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$dir"
-}
-trap end EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$(dirname "$0")/x_session.sh"
+trap end_session EXIT
+make_session_dir
+dir=$session_dir
 
 # The shell's own calls to the system bus (accounts, power) answered by one
 # that has nothing on it, rather than the machine's.
@@ -46,7 +37,7 @@ cat >"$dir/system.conf" <<EOF
 </busconfig>
 EOF
 dbus-daemon --config-file="$dir/system.conf" --nofork --print-address=3 3>"$dir/system_address" 2>"$dir/system.log" &
-pids+=($!)
+session_pids+=($!)
 export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$dir/system_bus
 export HOME=$dir/home XDG_RUNTIME_DIR=$dir/runtime
 mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -55,10 +46,10 @@ export WAYLAND_DISPLAY=mokepi-gnome
 
 dbus-daemon --session --nofork --address="unix:path=$dir/session_bus" --print-address=3 \
     3>"$dir/session_address" 2>"$dir/session.log" &
-pids+=($!)
+session_pids+=($!)
 export DBUS_SESSION_BUS_ADDRESS=unix:path=$dir/session_bus
-for _ in $(seq 100); do [ -s "$dir/session_address" ] && [ -s "$dir/system_address" ] && break; sleep 0.1; done
-[ -s "$dir/session_address" ] || fail "no session bus: $(cat "$dir/session.log")"
+wait_for 10 test -s "$dir/session_address" -a -s "$dir/system_address" ||
+    fail "no buses: $(cat "$dir/session.log" "$dir/system.log")"
 
 # No animations to wait out, windows appear and change at once; no
 # notification banner over them (a session without a display manager is told
@@ -69,23 +60,22 @@ gsettings set org.gnome.desktop.notifications show-banners false
 # The shell moves a remote pointer to a place only on a screen cast, which
 # it streams through PipeWire; nothing need watch it.
 pipewire >"$dir/pipewire.log" 2>&1 &
-pids+=($!)
+session_pids+=($!)
 
 gnome-shell --headless --wayland --no-x11 --virtual-monitor "$monitor" --wayland-display="$WAYLAND_DISPLAY" \
     >"$dir/shell.log" 2>&1 &
 shell=$!
-pids+=($shell)
+session_pids+=($shell)
 # Ready once its screenshots and remote input answer on the bus.
 shell_ready() {
     gdbus introspect --session --dest org.gnome.Shell.Screenshot --object-path /org/gnome/Shell/Screenshot >/dev/null 2>&1 &&
         gdbus introspect --session --dest org.gnome.Mutter.RemoteDesktop --object-path /org/gnome/Mutter/RemoteDesktop >/dev/null 2>&1
 }
-for _ in $(seq 300); do
+shell_running_and_ready() {
     kill -0 "$shell" 2>/dev/null || fail "gnome-shell ended at start: $(tail -n 20 "$dir/shell.log")"
-    shell_ready && break
-    sleep 0.1
-done
-shell_ready || fail "gnome-shell did not start: $(tail -n 20 "$dir/shell.log")"
+    shell_ready
+}
+wait_for 30 shell_running_and_ready || fail "gnome-shell did not start: $(tail -n 20 "$dir/shell.log")"
 [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] || fail "gnome-shell has no Wayland socket: $(tail -n 20 "$dir/shell.log")"
 
 status=0

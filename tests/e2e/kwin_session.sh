@@ -14,33 +14,11 @@ while [ "$1" != -- ]; do
 done
 shift
 
-dir=$(mktemp -d)
-pids=()
-end() {
-    local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$dir"
-}
-trap end EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-wait_for() {
-    local tries=$1
-    shift
-    until "$@" >/dev/null 2>&1; do
-        tries=$((tries - 1))
-        [ "$tries" -gt 0 ] || return 1
-        sleep 0.1
-    done
-}
-
-Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
-pids+=($!)
-wait_for 100 test -s "$dir/display" || fail "Xvfb did not start: $(cat "$dir/xvfb.log")"
-export DISPLAY=":$(head -n1 "$dir/display")"
+source "$(dirname "$0")/x_session.sh"
+trap end_session EXIT
+# The virtual display KWin draws into, as large as its output.
+start_display
+dir=$session_dir
 
 export HOME=$dir/home XDG_RUNTIME_DIR=$dir/runtime
 mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -48,9 +26,9 @@ unset WAYLAND_DISPLAY XDG_SESSION_TYPE XDG_CURRENT_DESKTOP
 export WAYLAND_DISPLAY=mokepi-kwin
 dbus-daemon --session --nofork --address="unix:path=$dir/session_bus" --print-address=3 \
     3>"$dir/session_address" 2>"$dir/session.log" &
-pids+=($!)
+session_pids+=($!)
 export DBUS_SESSION_BUS_ADDRESS=unix:path=$dir/session_bus
-wait_for 100 test -s "$dir/session_address" || fail "no session bus: $(cat "$dir/session.log")"
+wait_for 10 test -s "$dir/session_address" || fail "no session bus: $(cat "$dir/session.log")"
 
 # Debian's kwin_wayland carries a file capability, which a container's
 # bounding set may refuse to grant at exec: a copy carries none, and needs
@@ -60,7 +38,7 @@ cp /usr/bin/kwin_wayland "$dir/kwin_wayland"
 KWIN_COMPOSE=Q QT_QPA_PLATFORM=xcb "$dir/kwin_wayland" --x11-display "$DISPLAY" --socket "$WAYLAND_DISPLAY" \
     "${kwin_options[@]}" >"$dir/kwin.log" 2>&1 &
 kwin=$!
-pids+=($kwin)
+session_pids+=($kwin)
 output_window() {
     xwininfo -root -tree | awk '/"KDE Wayland Compositor/ { print $1; exit }'
 }
@@ -69,11 +47,11 @@ kwin_ready() {
     [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] && [ -n "$(output_window)" ] &&
         gdbus introspect --session --dest org.kde.KWin --object-path /Scripting >/dev/null 2>&1
 }
-wait_for 300 kwin_ready || fail "kwin_wayland did not start: $(tail -n 20 "$dir/kwin.log")"
+wait_for 30 kwin_ready || fail "kwin_wayland did not start: $(tail -n 20 "$dir/kwin.log")"
 export KWIN_OUTPUT
 KWIN_OUTPUT=$(output_window)
 
 status=0
-"$@" || status=$?
+"${as_player[@]}" "$@" || status=$?
 kill -0 "$kwin" 2>/dev/null || fail "kwin_wayland died: $(tail -n 20 "$dir/kwin.log")"
 exit "$status"
