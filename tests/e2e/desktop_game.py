@@ -2,6 +2,7 @@
 # desktop's own pictures and input, for the tests of each compositor.
 import os
 import shutil
+import subprocess
 import sys
 import time
 
@@ -224,3 +225,26 @@ def game_over_round(desktop, game, startup, before_return, locate):
         game.origin = locate()
         return game.field()[0].data == startup.data
     wait_for(5, title_back, "the title panel did not come back as it was at start-up")
+
+
+def run_game(folder, game_path, play):
+    """Runs the game as a native Wayland client while play() drives it; a
+    failure keeps the last picture and what the game said."""
+    env = dict(os.environ, QT_QPA_PLATFORM="wayland")
+    env.pop("DISPLAY", None)
+    log_path = os.path.join(folder, "game.log")
+    with open(log_path, "w") as log:
+        game = subprocess.Popen([game_path], env=env, stdout=log, stderr=subprocess.STDOUT)
+    try:
+        play()
+        if game.poll() is not None:
+            fail("the game died")
+    except SystemExit:
+        keep(os.path.join(folder, "shot.png"))
+        keep(log_path)
+        raise
+    finally:
+        game.terminate()
+        game.wait()
+        with open(log_path) as said:
+            sys.stderr.write(said.read())

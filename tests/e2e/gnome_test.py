@@ -3,14 +3,13 @@
 # gnome_session.sh.
 #   gnome_test.py GAME
 import os
-import subprocess
 import sys
 import tempfile
 
 import dbus
 
 sys.path.insert(0, os.path.dirname(__file__))
-from desktop_game import FIELD, Game, Picture, fail, game_over_round, keep, panel_origin, wait_for  # noqa: E402
+from desktop_game import FIELD, Game, Picture, fail, game_over_round, run_game, panel_origin, wait_for  # noqa: E402
 
 BUTTON_LEFT = 0x110  # evdev's BTN_LEFT
 KEYSYMS = {"Shift_L": 0xffe1, "Return": 0xff0d}
@@ -79,10 +78,8 @@ def main():
     game_path = sys.argv[1]
     with tempfile.TemporaryDirectory() as folder:
         desktop = Gnome(folder)
-        log = open(os.path.join(folder, "game.log"), "w")
-        env = dict(os.environ, QT_QPA_PLATFORM="wayland")
-        game_process = subprocess.Popen([game_path], env=env, stdout=log, stderr=subprocess.STDOUT)
-        try:
+
+        def play():
             title = "もけぴそろえ ver1.00"
             wait_for(10, lambda: title in desktop.windows(), "no game window appeared")
             def located():
@@ -117,18 +114,8 @@ def main():
                 print("ok: Qt's title bar offers no maximize")
             print("PASS: under GNOME Shell the message keeps Return after a press on the game "
                   "and the title panel comes back whole")
-            if game_process.poll() is not None:
-                fail("the game died")
-        except SystemExit:
-            keep(os.path.join(folder, "shot.png"))
-            keep(os.path.join(folder, "game.log"))
-            raise
-        finally:
-            game_process.terminate()
-            game_process.wait()
-            log.close()
-            with open(os.path.join(folder, "game.log")) as said:
-                sys.stderr.write(said.read())
+
+        run_game(folder, game_path, play)
 
 
 if __name__ == "__main__":

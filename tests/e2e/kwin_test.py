@@ -5,8 +5,8 @@
 #   kwin_test.py GAME PROBE
 import json
 import os
-import subprocess
 import sys
+import subprocess
 import tempfile
 
 import dbus
@@ -15,7 +15,7 @@ from dbus.mainloop.glib import DBusGMainLoop
 from gi.repository import GLib
 
 sys.path.insert(0, os.path.dirname(__file__))
-from desktop_game import BLACK, FIELD, Game, Picture, fail, game_over_round, keep, wait_for  # noqa: E402
+from desktop_game import BLACK, FIELD, Game, Picture, fail, game_over_round, run_game, wait_for  # noqa: E402
 
 TITLE = "もけぴそろえ ver1.00"
 # Every window KWin manages, as a script sees it, handed back over the bus.
@@ -99,11 +99,8 @@ def main():
     game_path, probe = sys.argv[1:3]
     with tempfile.TemporaryDirectory() as folder:
         desktop = KWin(folder, probe)
-        log = open(os.path.join(folder, "game.log"), "w")
-        env = dict(os.environ, QT_QPA_PLATFORM="wayland")
-        env.pop("DISPLAY")
-        game_process = subprocess.Popen([game_path], env=env, stdout=log, stderr=subprocess.STDOUT)
-        try:
+
+        def play():
             window = wait_for(10, lambda: desktop.windows().get(TITLE), "no game window appeared")
             if (window["width"], window["height"]) != FIELD:
                 fail("the window opened at %dx%d" % (window["width"], window["height"]))
@@ -153,18 +150,8 @@ def main():
                 fail("after full screen KWin calls the fixed window resizable or maximizable")
             print("PASS: under KWin the game plays to game over normal and full screen, the message keeps Return "
                   "and the title panel comes back whole; the window stays fixed")
-            if game_process.poll() is not None:
-                fail("the game died")
-        except SystemExit:
-            keep(os.path.join(folder, "shot.png"))
-            keep(os.path.join(folder, "game.log"))
-            raise
-        finally:
-            game_process.terminate()
-            game_process.wait()
-            log.close()
-            with open(os.path.join(folder, "game.log")) as said:
-                sys.stderr.write(said.read())
+
+        run_game(folder, game_path, play)
 
 
 if __name__ == "__main__":
