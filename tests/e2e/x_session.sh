@@ -207,6 +207,14 @@ await_game_end() {
     wait "$game_pid" || game_status=$?
 }
 
+# Presses START once the title panel shows, and waits for the field with
+# its cards.
+start_play() {
+    wait_for 5 title_shown title || fail "the title panel is not shown: $looked"
+    click_at 180 216
+    wait_for 5 look share 00ffff 0.8 0.99 || fail "START did not start the game: $looked"
+}
+
 # Presses the first of the cards seen now, alone in view and far from others
 # first; with "pair", the second as well. The picture is read within a few
 # milliseconds: the cards, one pixel a tick, have not drifted far from where
