@@ -85,6 +85,13 @@ window_manager_ready() {
 # writes any, go to the session's own folder.
 start_window_manager() {
     local wm=${1:-openbox}
+    if [ "$wm" = fluxbox ]; then
+        # No wallpaper: fluxbox would set its style's with a helper that,
+        # failing on a bare display, opens a message over the windows.
+        mkdir -p "$session_dir/.fluxbox"
+        echo 'background: none' >"$session_dir/.fluxbox/overlay"
+        echo "session.styleOverlay: $session_dir/.fluxbox/overlay" >"$session_dir/.fluxbox/init"
+    fi
     HOME=$session_dir "$wm" >"$session_dir/$wm.log" 2>&1 &
     session_pids+=($!)
     wait_for 10 window_manager_ready || fail "$wm did not finish starting: $(cat "$session_dir/$wm.log")"
