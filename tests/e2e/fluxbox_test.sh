@@ -13,7 +13,7 @@ start_window_manager fluxbox
 start_game "$game"
 wait_for 2 frame_centred 2 || fail "the frame's middle is ($(frame_off_centre)) half pixels from the work area's"
 
-click_at 180 216
+start_play
 wmctrl -i -r "$game_window" -b add,maximized_vert,maximized_horz
 # The client area as it is drawn once enlarged: black and nothing else
 # outside the field, and the field with its cards in the middle. Drawn as the
