@@ -169,7 +169,13 @@ bool FrameCentring::nativeEventFilter(const QByteArray& eventType, void* message
     if (watched == 0 || eventType != "xcb_generic_event_t")
         return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+    const auto type = event->response_type & 0x7f;
+    if (type == XCB_REPARENT_NOTIFY) {
+        // Into the frame the window manager draws around it.
+        framed = framed || reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->window == watched;
+        return false;
+    }
+    if (type != XCB_PROPERTY_NOTIFY)
         return false;
     const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
     if (notify->window != watched || notify->atom != extentsAtom || notify->state != XCB_PROPERTY_NEW_VALUE)
@@ -181,17 +187,23 @@ bool FrameCentring::nativeEventFilter(const QByteArray& eventType, void* message
         waiting->quit();
         return false;
     }
-    if (area.isNull() || *frame == placedBy)
+    if (area.isNull())
         return false;
     // Some window managers answer the question with no frame and tell the
     // real one once the window is framed; others answer only then, or take
     // no questions at all. A window the player or the window manager has
-    // since moved, resized or maximized stays where it is, from then on.
-    if (!stillWherePlaced()) {
-        watched = 0;
-        return false;
+    // moved, resized or maximized meanwhile stays where it is.
+    if (*frame != placedBy) {
+        if (!stillWherePlaced()) {
+            watched = 0;
+            return false;
+        }
+        place(*frame);
     }
-    place(*frame);
+    // The frame told once the window is in it is the one it has; what
+    // changes it later (maximizing, say) is the player's doing.
+    if (framed && !frame->isNull())
+        watched = 0;
     return false;
 }
 

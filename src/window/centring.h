@@ -15,9 +15,9 @@ class QEventLoop;
 class QWidget;
 
 // On X11, under a window manager, follows the window's frame as the window
-// manager tells it, and keeps that frame centred until the window is moved,
-// resized or maximized; asks for the frame at once where the window manager
-// says it answers before the window is shown. Elsewhere (no window manager,
+// manager tells it until the window is in that frame, keeping the frame
+// centred; asks for the frame at once where the window manager says it
+// answers before the window is shown. Elsewhere (no window manager,
 // one that has gone, or no X11 at all: Wayland places windows itself) the
 // window alone is centred, and nothing is asked.
 class FrameCentring : public QAbstractNativeEventFilter {
@@ -45,6 +45,7 @@ private:
     // Set while the frame is followed: the window and the atom of its frame.
     std::uint32_t watched = 0;
     std::uint32_t extentsAtom = 0;
+    bool framed = false;
     // Running while the question is open.
     QElapsedTimer sinceAsked;
     QEventLoop* waiting = nullptr;
