@@ -191,25 +191,14 @@ bool FrameCentring::nativeEventFilter(const QByteArray& eventType, void* message
         return false;
     // Some window managers answer the question with no frame and tell the
     // real one once the window is framed; others answer only then, or take
-    // no questions at all. A window the player or the window manager has
-    // moved, resized or maximized meanwhile stays where it is.
-    if (*frame != placedBy) {
-        if (!stillWherePlaced()) {
-            watched = 0;
-            return false;
-        }
+    // no questions at all.
+    if (*frame != placedBy)
         place(*frame);
-    }
     // The frame told once the window is in it is the one it has; what
     // changes it later (maximizing, say) is the player's doing.
     if (framed && !frame->isNull())
         watched = 0;
     return false;
-}
-
-bool FrameCentring::stillWherePlaced() const
-{
-    return window.windowState() == Qt::WindowNoState && window.geometry().topLeft() == placedAt;
 }
 
 void FrameCentring::place(const QMargins& by)
@@ -224,6 +213,5 @@ void FrameCentring::place(const QMargins& by)
     // leaves where it is asked to be and builds the frame around; the widget
     // keeps the place too, so a dialog does not choose one of its own.
     placedBy = by;
-    placedAt = frameAt + QPoint(margins.left(), margins.top());
-    window.setGeometry(QRect(placedAt, window.size()));
+    window.setGeometry(QRect(frameAt + QPoint(margins.left(), margins.top()), window.size()));
 }

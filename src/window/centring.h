@@ -38,7 +38,6 @@ public:
 
 private:
     void place(const QMargins& frame);
-    bool stillWherePlaced() const;
 
     QWidget& window;
     QRect area;
@@ -50,7 +49,6 @@ private:
     QElapsedTimer sinceAsked;
     QEventLoop* waiting = nullptr;
     std::optional<QMargins> frame;
-    // The frame the window was last centred by, and where that put it.
+    // The frame the window was last centred by.
     QMargins placedBy;
-    QPoint placedAt;
 };
