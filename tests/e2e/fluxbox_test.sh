@@ -26,13 +26,11 @@ screenshot "$session_dir/enlarged.png"
 left=$(((width - 344) / 2))
 top=$(((height - 278) / 2))
 # Outside the field, black and nothing else; inside, the field with its cards.
-outside=$(convert "$session_dir/enlarged.png" -fill black -draw "rectangle $left,$top $((left + 343)),$((top + 277))" \
-    -alpha off -format '%[fx:maxima]' info:)
-[ "$outside" = 0 ] || fail "something other than black shows around the field"
-convert "$session_dir/enlarged.png" -crop "344x278+$left+$top" +repage "$session_dir/field.png"
-share=$(convert "$session_dir/field.png" -fill black +opaque '#00ffff' -fill white -opaque '#00ffff' -format '%[fx:mean]' info:)
-awk -v s="$share" 'BEGIN { exit !(s > 0.8 && s < 0.99) }' || fail "the middle is not the field with its cards (cyan share $share)"
-[ -n "$(card_places "$session_dir/field.png")" ] || fail "no card in the field"
+enlarged=(--file "$session_dir/enlarged.png")
+probe "${enlarged[@]}" only 000000 $left $top 344 278 || fail "something other than black shows around the field"
+probe "${enlarged[@]}" --crop $left $top 344 278 --save "$session_dir/field.png" share 00ffff 0.8 0.99 >/dev/null ||
+    fail "the middle is not the field with its cards"
+[ -n "$(probe --file "$session_dir/field.png" cards)" ] || fail "no card in the field"
 
 close_game
 [ "$game_status" -eq 0 ] || fail "the game ended with status $game_status"
