@@ -194,8 +194,9 @@ bool FrameCentring::nativeEventFilter(const QByteArray& eventType, void* message
     // no questions at all.
     if (*frame != placedBy)
         place(*frame);
-    // The frame told once the window is in it is the one it has; what
-    // changes it later (maximizing, say) is the player's doing.
+    // The frame told once the window is in it is the one it has, unless it
+    // is none, which may stand for one not drawn yet; what changes it later
+    // (maximizing, say) is the player's doing.
     if (framed && !frame->isNull())
         watched = 0;
     return false;
