@@ -204,15 +204,16 @@ bool FrameCentring::nativeEventFilter(const QByteArray& eventType, void* message
 
 void FrameCentring::place(const QMargins& by)
 {
-    const qreal scale = window.devicePixelRatioF();
-    const QMargins margins(qRound(by.left() / scale), qRound(by.top() / scale),
-                           qRound(by.right() / scale), qRound(by.bottom() / scale));
-    const QSize outer = window.size().grownBy(margins);
-    const QPoint frameAt = area.topLeft()
-                         + QPoint((area.width() - outer.width()) / 2, (area.height() - outer.height()) / 2);
+    // The frame in the window's own pixels: on a scaled screen a frame of
+    // odd device pixels is a fraction of one, which whole pixels at each
+    // step would add up to well over one.
+    const QMarginsF margins = QMarginsF(by) / window.devicePixelRatioF();
+    const QSizeF outer = QSizeF(window.size()).grownBy(margins);
+    const QPointF at = QRectF(area).center() - QPointF(outer.width(), outer.height()) / 2
+                     + QPointF(margins.left(), margins.top());
     // Placed by the window's own top-left corner, which the window manager
     // leaves where it is asked to be and builds the frame around; the widget
     // keeps the place too, so a dialog does not choose one of its own.
     placedBy = by;
-    window.setGeometry(QRect(frameAt + QPoint(margins.left(), margins.top()), window.size()));
+    window.setGeometry(QRect(at.toPoint(), window.size()));
 }

@@ -62,10 +62,22 @@ within() {
     [ "${2#-}" -le $((2 * $1)) ] && [ "${3#-}" -le $((2 * $1)) ]
 }
 
+# Of the windows a caption names, the game's own: mutter 48 draws frames in a
+# client of its own, whose windows bear the caption too.
+own_window() {
+    local window
+    for window in $("$@"); do
+        xprop -id "$window" _NET_WM_PID | grep -q " = $game_pid\$" && echo "$window" && return
+    done
+    return 1
+}
+
 # Starts the game and waits for its frame, a title bar above the window that
 # KWin tells only once it has framed it, to be centred within one pixel.
 start_centred_game() {
     start_game "$game"
+    game_window=$(own_window windows_named 'もけぴそろえ') || fail "no window of the game's own is named as the game"
+    picture=(--window "$game_window")
     wait_for 5 eval 'xprop -id "$game_window" _NET_FRAME_EXTENTS | grep -q "= "' ||
         fail "$window_manager told no frame for the game's window"
     wait_for 5 eval 'within 1 $(frame_off_area "$game_window")' ||
@@ -81,9 +93,15 @@ read -r _ _ frame_top _ < <(xprop -id "$game_window" _NET_FRAME_EXTENTS | sed 's
 # The message over the game, frames and captions included, within 3 px: a
 # window manager's word on a frame before it draws it may be a pixel or two
 # off the frame it then draws.
-click_at 180 216
+# START, pressed again while the title panel stays: mutter may take the first
+# press on a window just moved for its own.
+for attempt in 1 2 3; do
+    click_at 180 216
+    wait_for 2 eval '! title_shown started' && break
+done
+! title_shown started || fail "START did not start the game: $looked"
 lose_game
-box=$(message_open | head -n1)
+box=$(own_window message_open) || fail "no window of the game's own is named as the message"
 wait_for 5 eval 'within 3 $(frame_off_frame "$box" "$game_window")' ||
     fail "the message's middle is ($(frame_off_frame "$box" "$game_window")) half pixels from the game's"
 close_game
