@@ -51,10 +51,10 @@ for state in title one-card-picked pair-shown game-over-message; do
     shown=no
     for attempt in $(seq 10); do
         start_game "$game"
-        sleep 0.3
-        if [ "$state" != title ]; then
-            click_at 180 216
-            sleep 0.3
+        if [ "$state" = title ]; then
+            wait_for 5 title_shown title || true
+        else
+            start_play
         fi
         rm -f "$session_dir/message.png"
         reach "$state"

@@ -9,8 +9,7 @@ trap end_session EXIT
 
 start_session
 start_game "$game"
-sleep 0.3
-click_at 180 216
+start_play
 lose_game
 box=$(message_open | head -n1)
 

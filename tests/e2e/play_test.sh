@@ -29,9 +29,8 @@ xdotool key Tab space Return Tab Return space
 sleep 0.3
 title_shown keys || fail "after keys on the title panel: $looked"
 
-click_at 180 216
 # Ten heads cover a tenth of the field at most; the rest is cyan.
-wait_for 5 look share 00ffff 0.8 0.99 || fail "START did not bring the field with its cards: $looked"
+start_play
 look --save "$session_dir/play1.png" share 00ffff 0.8 0.99 >/dev/null || fail "play1: $looked"
 sleep 0.5
 look --save "$session_dir/play2.png" share 00ffff 0.8 0.99 >/dev/null || fail "play2: $looked"

@@ -81,9 +81,7 @@ alive() {
     kill -0 "$game_pid" 2>/dev/null || fail "the game died: $(cat "$session_dir/game.log")"
 }
 
-wait_for 5 title_shown title || fail "the title panel is not shown: $looked"
-click_at 180 216
-wait_for 5 look share 00ffff 0.8 0.99 || fail "START did not start the game: $looked"
+start_play
 # Pairs of whatever is in view until the misses run out; Return after each,
 # which only the game-over message takes. Closed, it brings the title back.
 for attempt in $(seq 100); do

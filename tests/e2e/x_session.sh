@@ -85,6 +85,13 @@ window_manager_ready() {
 # writes any, go to the session's own folder.
 start_window_manager() {
     local wm=${1:-openbox}
+    if [ "$wm" = fluxbox ]; then
+        # No wallpaper: fluxbox would set its style's with a helper that,
+        # failing on a bare display, opens a message over the windows.
+        mkdir -p "$session_dir/.fluxbox"
+        echo 'background: none' >"$session_dir/.fluxbox/overlay"
+        echo "session.styleOverlay: $session_dir/.fluxbox/overlay" >"$session_dir/.fluxbox/init"
+    fi
     HOME=$session_dir "$wm" >"$session_dir/$wm.log" 2>&1 &
     session_pids+=($!)
     wait_for 10 window_manager_ready || fail "$wm did not finish starting: $(cat "$session_dir/$wm.log")"
@@ -205,6 +212,14 @@ await_game_end() {
     done
     game_status=0
     wait "$game_pid" || game_status=$?
+}
+
+# Presses START once the title panel shows, and waits for the field with
+# its cards.
+start_play() {
+    wait_for 5 title_shown title || fail "the title panel is not shown: $looked"
+    click_at 180 216
+    wait_for 5 look share 00ffff 0.8 0.99 || fail "START did not start the game: $looked"
 }
 
 # Presses the first of the cards seen now, alone in view and far from others
