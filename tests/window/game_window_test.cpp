@@ -356,8 +356,8 @@ void GameWindowTest::aWindowMadeLargerShowsTheGameAsItIsInTheMiddle()
 
     // Only the surround's colour outside the field; inside, the game exactly.
     auto onlySurroundOutside = [&](const QImage& shot) {
-        for (int y = 0; y < shot.height(); y += 3)
-            for (int x = 0; x < shot.width(); x += 3)
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
                 if (!field.contains(x, y) && shot.pixel(x, y) != GameWindow::surround.rgb())
                     return false;
         return true;
@@ -399,7 +399,7 @@ void GameWindowTest::timersRoundUpToTheSystemTick()
 {
     QFETCH(int, requested);
     QFETCH(int, real);
-    QCOMPARE(QtTimer::realInterval(requested), real);
+    QCOMPARE(realInterval(requested), real);
 
     int ticks = 0;
     QtTimer timer([&] { ++ticks; });
