@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char* argv[])
 {
@@ -26,5 +27,13 @@ int main(int argc, char* argv[])
     }
     GameWindow window(std::move(*pictures));
     window.show();
-    return app.exec();
+    const int status = app.exec();
+    // NB Qt's Wayland client can hang tearing down its connection: the main
+    // thread waits for the event thread, which sits in a read nothing wakes.
+    // The game has nothing to save, so on Wayland it ends before that.
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }
