@@ -15,8 +15,7 @@ trap end_session EXIT
 # The window manager with a session bus of its own, on the display; KWin
 # without compositing, which Xvfb cannot do with OpenGL.
 start_desktop_window_manager() {
-    export XDG_RUNTIME_DIR=$session_dir/runtime
-    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    make_runtime_dir
     dbus-daemon --session --nofork --nopidfile --address="unix:path=$XDG_RUNTIME_DIR/bus" \
         >"$session_dir/dbus.log" 2>&1 &
     session_pids+=($!)

@@ -21,6 +21,7 @@ source "$(dirname "$0")/x_session.sh"
 trap end_session EXIT
 make_session_dir
 dir=$session_dir
+make_runtime_dir
 
 # The shell's own calls to the system bus (accounts, power) answered by one
 # that has nothing on it, rather than the machine's.
@@ -29,7 +30,7 @@ cat >"$dir/system.conf" <<EOF
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
 <busconfig>
   <type>system</type>
-  <listen>unix:path=$dir/system_bus</listen>
+  <listen>unix:path=$XDG_RUNTIME_DIR/system_bus</listen>
   <auth>EXTERNAL</auth>
   <policy context="default">
     <allow user="*"/><allow own="*"/><allow send_destination="*"/><allow receive_type="*"/>
@@ -38,16 +39,16 @@ cat >"$dir/system.conf" <<EOF
 EOF
 dbus-daemon --config-file="$dir/system.conf" --nofork --print-address=3 3>"$dir/system_address" 2>"$dir/system.log" &
 session_pids+=($!)
-export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$dir/system_bus
-export HOME=$dir/home XDG_RUNTIME_DIR=$dir/runtime
-mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$XDG_RUNTIME_DIR/system_bus
+export HOME=$dir/home
+mkdir -p "$HOME"
 unset DISPLAY WAYLAND_DISPLAY XDG_SESSION_TYPE XDG_CURRENT_DESKTOP
 export WAYLAND_DISPLAY=mokepi-gnome
 
-dbus-daemon --session --nofork --address="unix:path=$dir/session_bus" --print-address=3 \
+dbus-daemon --session --nofork --address="unix:path=$XDG_RUNTIME_DIR/session_bus" --print-address=3 \
     3>"$dir/session_address" 2>"$dir/session.log" &
 session_pids+=($!)
-export DBUS_SESSION_BUS_ADDRESS=unix:path=$dir/session_bus
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$XDG_RUNTIME_DIR/session_bus
 wait_for 10 test -s "$dir/session_address" -a -s "$dir/system_address" ||
     fail "no buses: $(cat "$dir/session.log" "$dir/system.log")"
 

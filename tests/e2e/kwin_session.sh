@@ -20,14 +20,15 @@ trap end_session EXIT
 start_display
 dir=$session_dir
 
-export HOME=$dir/home XDG_RUNTIME_DIR=$dir/runtime
-mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+export HOME=$dir/home
+mkdir -p "$HOME"
+make_runtime_dir
 unset WAYLAND_DISPLAY XDG_SESSION_TYPE XDG_CURRENT_DESKTOP
 export WAYLAND_DISPLAY=mokepi-kwin
-dbus-daemon --session --nofork --address="unix:path=$dir/session_bus" --print-address=3 \
+dbus-daemon --session --nofork --address="unix:path=$XDG_RUNTIME_DIR/session_bus" --print-address=3 \
     3>"$dir/session_address" 2>"$dir/session.log" &
 session_pids+=($!)
-export DBUS_SESSION_BUS_ADDRESS=unix:path=$dir/session_bus
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$XDG_RUNTIME_DIR/session_bus
 wait_for 10 test -s "$dir/session_address" || fail "no session bus: $(cat "$dir/session.log")"
 
 # Debian's kwin_wayland carries a file capability, which a container's

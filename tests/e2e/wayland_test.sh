@@ -10,10 +10,7 @@ trap end_session EXIT
 need_probe
 
 start_display
-# Sockets want a short path: the runtime folder is not the session's.
-XDG_RUNTIME_DIR=$(mktemp -d)
-export XDG_RUNTIME_DIR
-trap 'end_session; rm -rf "$XDG_RUNTIME_DIR"' EXIT
+make_runtime_dir
 # Weston logs every Wayland message it sends, so that a press waits until
 # weston has seen the pointer where the press is meant.
 weston --backend=x11-backend.so --socket=mokepi-test --width=1024 --height=768 --idle-time=0 \

@@ -31,17 +31,26 @@ probe() {
 # Ends whatever the session started; its callers run it on exit. A test that
 # failed keeps its pictures and logs, and says where.
 session_dir=
+runtime_dir=
 session_pids=()
 end_session() {
     local status=$?
     for pid in "${session_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
+    [ -z "$runtime_dir" ] || rm -rf "$runtime_dir"
     [ -n "$session_dir" ] || return 0
     if [ $status -eq 0 ]; then
         rm -rf "$session_dir"
     else
         echo "pictures and logs kept in $session_dir" >&2
     fi
+}
+
+# The session's own XDG_RUNTIME_DIR, for its sockets and buses: a short path,
+# since a socket's may be no longer than 107 bytes and a build tree's can be.
+make_runtime_dir() {
+    runtime_dir=$(mktemp -d)
+    export XDG_RUNTIME_DIR=$runtime_dir
 }
 
 # The session's folder: the one the caller names in MOKEPI_ARTIFACTS, or
