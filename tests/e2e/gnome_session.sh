@@ -7,13 +7,14 @@
 set -euo pipefail
 
 # mutter gives up at start when it finds logind's seats but no session of
-# its own on them: they are hidden, in a mount namespace of the session's.
-if [ -z "${MOKEPI_GNOME_NAMESPACE:-}" ]; then
+# its own on them: they are hidden, in a mount namespace of the session's. A
+# system without them (a chroot, a container) needs no namespace.
+if [ -d /run/systemd/seats ] && [ -z "${MOKEPI_GNOME_NAMESPACE:-}" ]; then
     as_owner=()
     [ "$(id -u)" -eq 0 ] || as_owner=(--map-root-user)
     MOKEPI_GNOME_NAMESPACE=1 exec unshare "${as_owner[@]}" --mount --propagation private "$0" "$@"
 fi
-[ ! -d /run/systemd/seats ] || mount -t tmpfs tmpfs /run/systemd/seats
+[ -z "${MOKEPI_GNOME_NAMESPACE:-}" ] || mount -t tmpfs tmpfs /run/systemd/seats
 
 monitor=$1
 shift
