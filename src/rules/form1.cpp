@@ -183,8 +183,11 @@ void Form1::Timer2_Timer()
     rest = rest - 1;
     if (rest < 0) {
         rest = 0;
-        message.show("SCORE" + numtext(score), "GAME OVER");
-        Form_Load();
+        // A new game once the player has closed the message. Until then the
+        // delay timers are stopped and the front end keeps presses off the
+        // cards, so only the motion tick runs, which reads nothing the new
+        // game sets.
+        message.show("SCORE" + numtext(score), "GAME OVER", [this] { Form_Load(); });
     }
 }
 

@@ -1,6 +1,7 @@
 // game_window.cpp: the game window: its controls, its painting and its presses.
 #include "game_window.h"
 
+#include "card_hit.h"
 #include "window_font.h"
 
 #include <QMouseEvent>
@@ -9,6 +10,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -46,7 +48,7 @@ GameWindow::GameWindow(Pictures loaded)
       message(this),
       form_(createControls())
 {
-    setWindowTitle(QStringLiteral("もけぴそろえ ver1.00"));
+    setWindowTitle(QString::fromUtf8(windowCaption));
     // The window's default font, for START and the message too: one Gothic for
     // every text in the game, and no second font to load.
     setFont(windowFont());
@@ -83,7 +85,7 @@ Form1Controls GameWindow::createControls()
     cards.reserve(cardCount);
     for (int i = 0; i < cardCount; ++i) {
         cards.emplace_back([this](const QRect& area) { damage(area); });
-        cards[i].move(40 * (1 + i % 5), 56 + 40 * (i / 5));
+        cards[i].move(cardAtCreation(i).left, cardAtCreation(i).top);
     }
     // The stores lie below the client area and are never drawn.
     mokepi.reserve(faceCount);
@@ -116,10 +118,10 @@ const QtTimer& GameWindow::timer(int number) const
 
 int GameWindow::cardAt(QPoint position) const
 {
-    for (int i = cardCount - 1; i >= 0; --i)
-        if (cards[i].isVisible() && cards[i].rect().contains(position))
-            return i;
-    return -1;
+    std::array<CardOnField, cardCount> onField;
+    for (int i = 0; i < cardCount; ++i)
+        onField[i] = {cards[i].rect().left(), cards[i].rect().top(), cards[i].isVisible()};
+    return ::cardAt(onField, position.x(), position.y());
 }
 
 void GameWindow::motionTick()
@@ -176,11 +178,8 @@ void GameWindow::mousePressEvent(QMouseEvent* event)
 {
     // A quick second press arrives as a double-click, which Qt hands here too.
     const QPoint position = event->position().toPoint() - fieldOrigin;
-    // With a button held the pointer may leave the window and press again out
-    // there; the parts of cards past the field's edges are not for pressing,
-    // nor is anything around the field.
-    if (!QRect(QPoint(), clientSize).contains(position))
-        return;
+    // With a button held the pointer may leave the window and press again
+    // out there, where nothing is for pressing.
     const int index = cardAt(position);
     if (index < 0 || !cards[index].isEnabled())
         return;

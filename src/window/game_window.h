@@ -9,6 +9,7 @@
 #include "sprite.h"
 #include "status_surface.h"
 #include "title_panel_widget.h"
+#include "window_layout.h"
 
 #include <QWidget>
 
@@ -17,8 +18,8 @@
 
 class GameWindow : public QWidget {
 public:
-    static constexpr QSize clientSize{344, 278};
-    static constexpr QColor background{0, 255, 255};
+    static constexpr QSize clientSize{fieldWidth, fieldHeight};
+    static constexpr QColor background{fieldBackground.red, fieldBackground.green, fieldBackground.blue};
     // Around the field, when a window manager that ignores the window's fixed
     // size has made it larger: the game stays as it is, in the middle.
     static constexpr QColor surround{0, 0, 0};
@@ -27,7 +28,7 @@ public:
     explicit GameWindow(Pictures pictures);
 
     // The card a press at this place of the field lands on: the topmost one
-    // drawn there, or -1.
+    // drawn there, or -1; none past the field's edges.
     int cardAt(QPoint position) const;
 
     // Where the field lies in the window: all of it at the window's own size.

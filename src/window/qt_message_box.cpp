@@ -39,7 +39,7 @@ int QtMessageBox::widthFor(const QString& caption)
     return std::max(leastWidth, title.horizontalAdvance(caption) + 4 * 2 * title.height());
 }
 
-void QtMessageBox::show(const std::string& text, const std::string& caption)
+void QtMessageBox::show(const std::string& text, const std::string& caption, std::function<void()> closed)
 {
     const QString title = QString::fromStdString(caption);
     QMessageBox box(QMessageBox::NoIcon, title, QString::fromStdString(text), QMessageBox::Ok, owner);
@@ -69,4 +69,5 @@ void QtMessageBox::show(const std::string& text, const std::string& caption)
         centring.centreOn(owner->frameGeometry());
     box.activateWindow();
     loop.exec();
+    closed();
 }

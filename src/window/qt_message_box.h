@@ -10,7 +10,7 @@ class QtMessageBox : public MessageBox {
 public:
     explicit QtMessageBox(QWidget* owner) : owner(owner) {}
 
-    void show(const std::string& text, const std::string& caption) override;
+    void show(const std::string& text, const std::string& caption, std::function<void()> closed) override;
 
     // Wide enough for the caption in the desktop's title font, beside the
     // frame's icon and up to three buttons of about two lines' width each:

@@ -2,6 +2,7 @@
 #include "title_panel_widget.h"
 
 #include "window_font.h"
+#include "window_layout.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -16,11 +17,12 @@ QColor toQColor(Rgb c)
 } // namespace
 
 TitlePanelWidget::TitlePanelWidget(QWidget* parent)
-    : QWidget(parent), Command1(new QPushButton("START", this)), back(Qt::black), fore(Qt::white),
+    : QWidget(parent), Command1(new QPushButton(startCaption, this)), back(Qt::black), fore(Qt::white),
       font(windowFont())
 {
-    QWidget::setGeometry(16, 40, 321, 241);
-    Command1->setGeometry(144, 200, 73, 33);
+    QWidget::setGeometry(titlePanelAtCreation.left, titlePanelAtCreation.top, titlePanelAtCreation.width,
+                         titlePanelAtCreation.height);
+    Command1->setGeometry(startButton.left, startButton.top, startButton.width, startButton.height);
     // The game is played with the mouse alone: a START holding the focus
     // would take Space and Enter as clicks, in play too.
     Command1->setFocusPolicy(Qt::NoFocus);

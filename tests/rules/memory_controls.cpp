@@ -1,6 +1,8 @@
 // memory_controls.cpp: in-memory controls that record what the rules set on them.
 #include "memory_controls.h"
 
+#include <utility>
+
 std::string MemoryImage::pictureName() const
 {
     return shown ? static_cast<const NamedPicture*>(shown)->name : "";
@@ -66,11 +68,21 @@ void MemoryTitlePanel::drawText(const std::string& text)
     calls.push_back("text " + text);
 }
 
-void MemoryMessageBox::show(const std::string& text, const std::string& caption)
+void MemoryMessageBox::show(const std::string& text, const std::string& caption, std::function<void()> closed)
 {
     shown.push_back({text, caption});
+    closing = std::move(closed);
     if (onShow)
         onShow();
+    if (!keepsOpen)
+        close();
+}
+
+void MemoryMessageBox::close()
+{
+    // Cleared first: what it runs may show the message again.
+    auto closed = std::exchange(closing, nullptr);
+    closed();
 }
 
 void SeededRandom::reseedFromClock()

@@ -88,11 +88,19 @@ public:
         std::string text;
         std::string caption;
     };
-    // Closed at once; onShow lets a test look at the game while it is open.
-    void show(const std::string& text, const std::string& caption) override;
+    // Closed at once, unless a test keeps it open; onShow lets a test look
+    // at the game while it is open.
+    void show(const std::string& text, const std::string& caption, std::function<void()> closed) override;
+    // Closes the message a test kept open.
+    void close();
+    bool isOpen() const { return static_cast<bool>(closing); }
 
     std::vector<Shown> shown;
     std::function<void()> onShow;
+    bool keepsOpen = false;
+
+private:
+    std::function<void()> closing;
 };
 
 // Draws from a fixed seed; each reseed moves on to the next seed in turn,

@@ -26,7 +26,8 @@ Form1Controls MemoryForm::controls()
 
 bool MemoryForm::pressCanReach(int card) const
 {
-    return !title.visible && cards[card].enabled && cards[card].visible;
+    // An open message keeps every press off the game, as the windows do.
+    return !message.isOpen() && !title.visible && cards[card].enabled && cards[card].visible;
 }
 
 bool MemoryForm::press(int card)

@@ -16,7 +16,7 @@ public:
     void load() { form.Form_Load(); }
 
     // A press reaches the rules only on an enabled, visible card while the
-    // title panel is hidden. Returns whether it did.
+    // title panel is hidden and no message is open. Returns whether it did.
     bool press(int card);
     bool pressCanReach(int card) const;
     // START is on the title panel: clickable only while it is shown.

@@ -157,6 +157,35 @@ TEST_F(Play, EndsTheGameOnTheEleventhMissOfTheFirstDeal)
     EXPECT_EQ(game.form.rest, 10) << "a new game allows ten misses again";
 }
 
+TEST_F(Play, WaitsForTheGameOverMessageWhileTheCardsDriftOn)
+{
+    // A front end that cannot wait inside a call closes the message later.
+    game.message.keepsOpen = true;
+    game.form.rest = 0;
+    game.form.score = 7;
+    miss();
+    ASSERT_TRUE(game.message.isOpen());
+    EXPECT_FALSE(game.title.visible) << "no new game before the message is closed";
+    EXPECT_EQ(game.form.score, 7);
+    EXPECT_FALSE(game.Timer2.running());
+    EXPECT_FALSE(game.Timer3.running());
+
+    game.form.x[4] = 100;
+    game.form.dx[4] = 1;
+    for (int tick = 0; tick < 5; ++tick)
+        game.tickTimer1();
+    EXPECT_EQ(game.form.x[4], 105) << "the cards drift on behind the message";
+    EXPECT_EQ(game.cards[4].left, 104);
+    EXPECT_FALSE(game.press(4)) << "the cards are deaf while the message is open";
+
+    game.message.close();
+    EXPECT_FALSE(game.message.isOpen());
+    EXPECT_TRUE(game.title.visible) << "closing the message brings the title back";
+    EXPECT_EQ(game.form.score, 0);
+    EXPECT_EQ(game.form.limit, 11);
+    EXPECT_EQ(game.message.shown.size(), 1u);
+}
+
 TEST_F(Play, EndsTheGameOnTheMissAfterTheLastOneAllowed)
 {
     game.form.rest = 0;

@@ -399,7 +399,7 @@ void GameWindowTest::timersRoundUpToTheSystemTick()
 {
     QFETCH(int, requested);
     QFETCH(int, real);
-    QCOMPARE(QtTimer::realInterval(requested), real);
+    QCOMPARE(realInterval(requested), real);
 
     int ticks = 0;
     QtTimer timer([&] { ++ticks; });
