@@ -1,0 +1,96 @@
+// field_probe.js: reads what the page's canvas shows, frame by frame, and
+// finds in it every card that shows whole: its picture and its place.
+(() => {
+  const probe = {};
+
+  // The pictures, as the test decoded them from the committed files.
+  probe.setup = (pictures) => {
+    probe.pictures = pictures.map(({name, size, rgba}) => {
+      const bytes = Uint8Array.from(atob(rgba), c => c.charCodeAt(0));
+      const px = new Uint32Array(bytes.buffer);
+      // The picture's rarest colour, looked for first.
+      const counts = new Map();
+      px.forEach(c => counts.set(c, (counts.get(c) || 0) + 1));
+      let anchor = 0;
+      px.forEach((c, i) => { if (counts.get(c) < counts.get(px[anchor])) anchor = i; });
+      return {name, size, px, ax: anchor % size, ay: Math.floor(anchor / size), colour: px[anchor]};
+    });
+  };
+
+  probe.read = () => {
+    const canvas = document.querySelector('canvas');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    return {width: canvas.width, height: canvas.height, px: new Uint32Array(data.buffer), data};
+  };
+
+  // [picture name, left, top] of every card shown exact and uncovered, whole
+  // or cut by the field's edges: a card may drift past them, and stop there.
+  const visible = 8;
+  probe.cards = (frame) => {
+    const found = [];
+    const {width, height, px} = frame;
+    for (const p of probe.pictures) {
+      for (let y = -1; y + visible <= height; ++y) {
+        for (let x = -1; x + visible <= width; ++x) {
+          const anchorX = x + p.ax, anchorY = y + p.ay;
+          if (anchorX >= 0 && anchorX < width && anchorY >= 0 && anchorY < height &&
+              px[anchorY * width + anchorX] !== p.colour)
+            continue;
+          let same = true;
+          for (let k = Math.max(0, -y); same && k < p.size && y + k < height; ++k)
+            for (let i = Math.max(0, -x); i < p.size && x + i < width; ++i)
+              if (px[(y + k) * width + x + i] !== p.px[k * p.size + i]) { same = false; break; }
+          if (same)
+            found.push([p.name, x, y]);
+        }
+      }
+    }
+    return found;
+  };
+
+  const base64 = (bytes) => {
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 0x8000)
+      text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return btoa(text);
+  };
+
+  // Whether a frame's cards are what a recording waits for: so many faces
+  // shown at least or at most.
+  const reached = (until, cards) => {
+    if (!until)
+      return false;
+    const faces = cards.filter(([name]) => name !== 'usiro').length;
+    return (until.facesAtLeast !== undefined && faces >= until.facesAtLeast) ||
+           (until.facesAtMost !== undefined && faces <= until.facesAtMost);
+  };
+
+  // Starts recording every frame for at most ms, or until one whose cards
+  // are what until names: the frame's time (its own, on the page's clock)
+  // and its cards, in probe.recording once done. The probe runs after the
+  // page's own drawing for that frame, so it reads what that frame shows.
+  // The first and the last frame come back whole too, as RGBA.
+  probe.start = (ms, until) => {
+    probe.recording = null;
+    const frames = [];
+    let first = null;
+    const step = (t) => {
+      const frame = probe.read();
+      const cards = probe.cards(frame);
+      if (first === null)
+        first = t;
+      const entry = {t, cards};
+      const last = reached(until, cards) || t - first >= ms;
+      if (frames.length === 0 || last)
+        entry.rgba = base64(frame.data);
+      frames.push(entry);
+      if (last)
+        probe.recording = {width: frame.width, height: frame.height, frames};
+      else
+        requestAnimationFrame(step);
+    };
+    requestAnimationFrame(step);
+  };
+
+  window.mokepiProbe = probe;
+})();
