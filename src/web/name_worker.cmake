@@ -1,0 +1,15 @@
+# name_worker.cmake: writes the service worker, named for the files it keeps.
+#     cmake -DSITE=dir -DFILES="a;b" -DTEMPLATE=sw.js.in -P name_worker.cmake
+set(contents "")
+foreach(file ${FILES})
+    if(NOT file STREQUAL "./")
+        file(SHA256 ${SITE}/${file} hash)
+        string(APPEND contents "${file} ${hash}\n")
+    endif()
+endforeach()
+string(SHA256 version "${contents}")
+string(SUBSTRING ${version} 0 16 version)
+list(TRANSFORM FILES PREPEND "\"")
+list(TRANSFORM FILES APPEND "\"")
+list(JOIN FILES ", " files)
+configure_file(${TEMPLATE} ${SITE}/sw.js @ONLY)

@@ -1,0 +1,227 @@
+// page.js: the page around the game: its canvas, pictures, frames, presses and dialog.
+"use strict";
+
+(function () {
+    const canvas = document.getElementById("field");
+    const dialog = document.getElementById("game-over");
+    const unsupported = document.getElementById("unsupported");
+    const context = canvas.getContext("2d", { alpha: false });
+    const decoder = new TextDecoder();
+    // The game's pictures, by the numbers the game gives them.
+    const pictureFiles = ["mokepi0.gif", "mokepi1.gif", "mokepi2.gif", "mokepi3.gif", "mokepi4.gif", "usiro.gif"];
+    const pictures = [];
+
+    let game = null;
+    let fieldWidth = 0;
+    let fieldHeight = 0;
+    let families = "sans-serif";
+    let scale = 1;
+    // The title panel's drawing, kept as a picture of its own at the field's scale.
+    const title = document.createElement("canvas");
+    const titleContext = title.getContext("2d");
+    let titleWidth = 0;
+    let titleHeight = 0;
+
+    function colour(red, green, blue) {
+        return "rgb(" + red + "," + green + "," + blue + ")";
+    }
+
+    function font(pixels) {
+        return pixels + "px " + families;
+    }
+
+    // The pen is the text's top-left corner, as on the desktop; canvas draws
+    // from the baseline, the font's ascent below it.
+    function drawTextOn(target, x, y, pixels, fill, text) {
+        target.font = font(pixels);
+        target.fillStyle = fill;
+        target.textBaseline = "alphabetic";
+        const ascent = Math.round(target.measureText(text).fontBoundingBoxAscent);
+        target.fillText(text, x, y + ascent);
+    }
+
+    // The largest whole number of device pixels per game pixel that fits
+    // the window, never fewer than one, placed on whole device pixels so the
+    // pixel art stays crisp.
+    function layOut() {
+        if (!fieldWidth)
+            return;
+        const ratio = window.devicePixelRatio || 1;
+        const across = Math.floor(window.innerWidth * ratio);
+        const down = Math.floor(window.innerHeight * ratio);
+        scale = Math.max(1, Math.floor(Math.min(across / fieldWidth, down / fieldHeight)));
+        canvas.width = fieldWidth * scale;
+        canvas.height = fieldHeight * scale;
+        canvas.style.width = fieldWidth * scale / ratio + "px";
+        canvas.style.height = fieldHeight * scale / ratio + "px";
+        canvas.style.left = Math.max(0, Math.floor((across - fieldWidth * scale) / 2)) / ratio + "px";
+        canvas.style.top = Math.max(0, Math.floor((down - fieldHeight * scale) / 2)) / ratio + "px";
+        context.setTransform(scale, 0, 0, scale, 0, 0);
+        context.imageSmoothingEnabled = false;
+        if (game)
+            game._mokepi_redraw();
+    }
+
+    // A change of the device pixel ratio (another screen, the browser's
+    // zoom) fires no resize everywhere: each ratio is watched on its own.
+    function watchRatio() {
+        const query = window.matchMedia("(resolution: " + (window.devicePixelRatio || 1) + "dppx)");
+        query.addEventListener("change", function () {
+            layOut();
+            watchRatio();
+        }, { once: true });
+    }
+
+    const page = {
+        text: function (heap, pointer, length) {
+            return decoder.decode(heap.subarray(pointer, pointer + length));
+        },
+        setUp: function (width, height, fontFamilies) {
+            fieldWidth = width;
+            fieldHeight = height;
+            families = fontFamilies;
+            // The dialog's words in the game's Gothic too.
+            document.documentElement.style.fontFamily = fontFamilies;
+            layOut();
+        },
+        fillField: function (red, green, blue) {
+            context.fillStyle = colour(red, green, blue);
+            context.fillRect(0, 0, fieldWidth, fieldHeight);
+        },
+        drawText: function (x, y, pixels, red, green, blue, text) {
+            drawTextOn(context, x, y, pixels, colour(red, green, blue), text);
+        },
+        drawPicture: function (number, x, y) {
+            context.drawImage(pictures[number], x, y);
+        },
+        beginTitle: function (width, height, red, green, blue) {
+            titleWidth = width;
+            titleHeight = height;
+            title.width = width * scale;
+            title.height = height * scale;
+            titleContext.setTransform(scale, 0, 0, scale, 0, 0);
+            titleContext.fillStyle = colour(red, green, blue);
+            titleContext.fillRect(0, 0, width, height);
+        },
+        drawTitleText: function (x, y, pixels, red, green, blue, text) {
+            drawTextOn(titleContext, x, y, pixels, colour(red, green, blue), text);
+        },
+        drawTitle: function (x, y) {
+            context.drawImage(title, x, y, titleWidth, titleHeight);
+        },
+        // A push button as the desktop draws one: a grey rim with rounded
+        // corners round a light shade, darker while pressed.
+        drawButton: function (x, y, width, height, pressed, pixels, text) {
+            context.fillStyle = "#ababab";
+            context.fillRect(x + 1, y, width - 2, height);
+            context.fillRect(x, y + 1, width, height - 2);
+            const shade = context.createLinearGradient(0, y + 1, 0, y + height - 1);
+            shade.addColorStop(0, pressed ? "#d8d8d8" : "#fefefe");
+            shade.addColorStop(1, pressed ? "#cbcbcb" : "#ededed");
+            context.fillStyle = shade;
+            context.fillRect(x + 1, y + 1, width - 2, height - 2);
+            context.font = font(pixels);
+            context.fillStyle = "#000000";
+            context.textAlign = "center";
+            context.textBaseline = "middle";
+            context.fillText(text, x + width / 2, y + height / 2);
+            context.textAlign = "start";
+        },
+        showMessage: function (text, caption) {
+            document.getElementById("game-over-caption").textContent = caption;
+            document.getElementById("game-over-text").textContent = text;
+            dialog.showModal();
+        },
+    };
+
+    // A press from the page, in game pixels of the field: a mouse button, a
+    // touch or a pen. Anything not on the canvas, or not a number, is nothing.
+    function fieldPlace(event) {
+        const box = canvas.getBoundingClientRect();
+        const x = Math.floor((event.clientX - box.left) * fieldWidth / box.width);
+        const y = Math.floor((event.clientY - box.top) * fieldHeight / box.height);
+        if (!Number.isInteger(x) || !Number.isInteger(y) || x < 0 || y < 0 || x >= fieldWidth || y >= fieldHeight)
+            return null;
+        return { x: x, y: y };
+    }
+
+    function listen() {
+        canvas.addEventListener("pointerdown", function (event) {
+            event.preventDefault();
+            const at = fieldPlace(event);
+            if (!at || !Number.isInteger(event.button))
+                return;
+            // START clicks when let go on it, wherever the pointer went.
+            canvas.setPointerCapture(event.pointerId);
+            game._mokepi_press(at.x, at.y, event.button);
+        });
+        canvas.addEventListener("pointerup", function (event) {
+            const at = fieldPlace(event);
+            game._mokepi_release(at ? at.x : -1, at ? at.y : -1);
+        });
+        canvas.addEventListener("pointercancel", function () {
+            game._mokepi_release(-1, -1);
+        });
+        for (const kind of ["contextmenu", "selectstart", "dragstart", "dblclick"])
+            canvas.addEventListener(kind, function (event) { event.preventDefault(); });
+
+        document.getElementById("game-over-ok").addEventListener("click", function () {
+            dialog.close();
+        });
+        // Escape closes a modal dialog by itself; Enter closes it from
+        // wherever the focus is within it.
+        dialog.addEventListener("keydown", function (event) {
+            if (event.key === "Enter") {
+                event.preventDefault();
+                dialog.close();
+            }
+        });
+        dialog.addEventListener("close", function () {
+            game._mokepi_message_closed();
+        });
+
+        window.addEventListener("resize", layOut);
+        window.addEventListener("orientationchange", layOut);
+        watchRatio();
+        // Browsers send no frames to a page out of view: the game waits.
+        document.addEventListener("visibilitychange", function () {
+            if (document.hidden)
+                game._mokepi_pause();
+        });
+    }
+
+    function frame(now) {
+        game._mokepi_frame(now);
+        window.requestAnimationFrame(frame);
+    }
+
+    function cannotRun() {
+        canvas.hidden = true;
+        unsupported.hidden = false;
+    }
+
+    function loadPicture(file) {
+        const picture = new Image();
+        picture.src = file;
+        return picture.decode().then(function () { return picture; });
+    }
+
+    if (typeof WebAssembly !== "object" || typeof window.createMokepi !== "function") {
+        cannotRun();
+        return;
+    }
+    Promise.all(pictureFiles.map(loadPicture)).then(function (loaded) {
+        pictures.push.apply(pictures, loaded);
+        return window.createMokepi({ page: page });
+    }).then(function (module) {
+        game = module;
+        canvas.hidden = false;
+        game._mokepi_start();
+        listen();
+        window.requestAnimationFrame(frame);
+    }, cannotRun);
+
+    // Kept for playing offline, where the browser offers it.
+    if ("serviceWorker" in navigator)
+        navigator.serviceWorker.register("sw.js");
+})();

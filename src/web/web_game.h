@@ -1,0 +1,59 @@
+// web_game.h: the game on a web page, realizing every control the rules drive.
+#pragma once
+
+#include "canvas_card.h"
+#include "canvas_picture.h"
+#include "canvas_status_lines.h"
+#include "canvas_title_panel.h"
+#include "fixed_step.h"
+#include "form1.h"
+#include "page_message_box.h"
+#include "step_timer.h"
+
+#include <array>
+
+// The page hands over its frames, presses and the dialog's close; the game
+// answers by drawing on the page's canvas. Loads the game (Form_Load) when
+// made.
+class WebGame {
+public:
+    WebGame();
+    WebGame(const WebGame&) = delete;
+    WebGame& operator=(const WebGame&) = delete;
+
+    // A frame of the page, at this time of its clock: the ticks due, then
+    // the field drawn, if anything changed.
+    void frame(double nowMs);
+    // The page went out of view, where it gets no frames.
+    void pause() { step.pause(); }
+    // A press of a mouse button (0 to 4, in the page's numbering) or a touch
+    // or a pen, at a game pixel of the field; the end of one.
+    void press(int x, int y, int button);
+    void release(int x, int y);
+    void messageClosed();
+    // The page changed the field's scale: everything is drawn again.
+    void redraw();
+
+private:
+    Form1Controls createControls();
+    void tick();
+    void draw();
+
+    std::array<CanvasPicture, faceCount> faces{CanvasPicture(0), CanvasPicture(1), CanvasPicture(2),
+                                               CanvasPicture(3), CanvasPicture(4)};
+    CanvasPicture back{faceCount};
+    std::array<CanvasCard, cardCount> cards;
+    std::array<CanvasCard, faceCount> mokepi{CanvasCard(faces[0]), CanvasCard(faces[1]), CanvasCard(faces[2]),
+                                             CanvasCard(faces[3]), CanvasCard(faces[4])};
+    CanvasCard usiro{back};
+    CanvasTitlePanel title;
+    StepTimer Timer1;
+    StepTimer Timer2;
+    StepTimer Timer3;
+    CanvasStatusLines statusLines;
+    PageMessageBox message;
+    ClockRandom random;
+    Form1 form;
+    FixedStep step;
+    bool changed = true;
+};
