@@ -20,7 +20,7 @@ class Frame:
             self.picture = Picture.from_rgba(width, height, base64.b64decode(entry["rgba"]))
 
     def faces(self):
-        return [c for c in self.cards if c[0] != BACK]
+        return [c for c in self.cards if c[0] in FACES]
 
     def backs(self):
         return [c for c in self.cards if c[0] == BACK]
@@ -42,6 +42,11 @@ class Frame:
                 if line[i:i + 3] != field:
                     return False
         return True
+
+
+def whole(card):
+    _, x, y = card
+    return x >= 0 and y >= 0 and x + CARD <= FIELD_WIDTH and y + CARD <= FIELD_HEIGHT
 
 
 def centre(card):
@@ -70,18 +75,22 @@ class Field:
         browser.cdp("Page.addScriptToEvaluateOnNewDocument", source=probe + setup)
         browser.js(probe + setup)
 
-    def start(self, ms, faces_at_least=None, faces_at_most=None):
+    def start(self, ms, faces_at_least=None, faces_at_most=None, before_press=False):
+        """Starts recording; before a press, returns once a frame before it
+        has been recorded."""
         until = {}
         if faces_at_least is not None:
             until["facesAtLeast"] = faces_at_least
         if faces_at_most is not None:
             until["facesAtMost"] = faces_at_most
         self.browser.js("mokepiProbe.start(arguments[0], arguments[1])", ms, until or None)
+        if before_press:
+            wait_until("a frame", lambda: self.browser.js("return mokepiProbe.recorded > 0"), every=0.002)
 
     def result(self, seconds=30):
         """The frames of the recording started last, once it has ended."""
         recording = wait_until("the frames recorded", lambda: self.browser.js("return mokepiProbe.recording"),
-                               seconds=seconds)
+                               seconds=seconds, every=0.005)
         width, height = recording["width"], recording["height"]
         check((width, height) == (FIELD_WIDTH, FIELD_HEIGHT),
               f"the canvas is {width}x{height} device pixels, not one per game pixel")

@@ -17,35 +17,52 @@
     });
   };
 
+  // Copied first into a canvas of the probe's own, kept in memory for
+  // reading, so the page's canvas is read only as the screen reads it.
+  const copy = document.createElement('canvas');
+  const copyContext = copy.getContext('2d', {willReadFrequently: true});
   probe.read = () => {
     const canvas = document.querySelector('canvas');
-    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    copy.width = canvas.width;
+    copy.height = canvas.height;
+    copyContext.drawImage(canvas, 0, 0);
+    const data = copyContext.getImageData(0, 0, canvas.width, canvas.height).data;
     return {width: canvas.width, height: canvas.height, px: new Uint32Array(data.buffer), data};
   };
 
   // [picture name, left, top] of every card shown exact and uncovered, whole
   // or cut by the field's edges: a card may drift past them, and stop there.
-  const visible = 8;
+  // What shows of a card cut must hold enough of its drawing to tell; where
+  // it could be more than one picture, its name is '?'.
+  const enough = 48;
   probe.cards = (frame) => {
-    const found = [];
+    const found = new Map();
     const {width, height, px} = frame;
     for (const p of probe.pictures) {
-      for (let y = -1; y + visible <= height; ++y) {
-        for (let x = -1; x + visible <= width; ++x) {
+      const background = p.px[0];
+      for (let y = -1; y + 8 <= height; ++y) {
+        for (let x = -1; x + 8 <= width; ++x) {
           const anchorX = x + p.ax, anchorY = y + p.ay;
+          const whole = x >= 0 && y >= 0 && x + p.size <= width && y + p.size <= height;
           if (anchorX >= 0 && anchorX < width && anchorY >= 0 && anchorY < height &&
               px[anchorY * width + anchorX] !== p.colour)
             continue;
           let same = true;
+          let drawn = 0;
           for (let k = Math.max(0, -y); same && k < p.size && y + k < height; ++k)
-            for (let i = Math.max(0, -x); i < p.size && x + i < width; ++i)
-              if (px[(y + k) * width + x + i] !== p.px[k * p.size + i]) { same = false; break; }
-          if (same)
-            found.push([p.name, x, y]);
+            for (let i = Math.max(0, -x); i < p.size && x + i < width; ++i) {
+              const c = p.px[k * p.size + i];
+              if (px[(y + k) * width + x + i] !== c) { same = false; break; }
+              drawn += c !== background;
+            }
+          if (same && (whole || drawn >= enough)) {
+            const place = x + ',' + y;
+            found.set(place, found.has(place) ? ['?', x, y] : [p.name, x, y]);
+          }
         }
       }
     }
-    return found;
+    return [...found.values()];
   };
 
   const base64 = (bytes) => {
@@ -60,7 +77,7 @@
   const reached = (until, cards) => {
     if (!until)
       return false;
-    const faces = cards.filter(([name]) => name !== 'usiro').length;
+    const faces = cards.filter(([name]) => name !== 'usiro' && name !== '?').length;
     return (until.facesAtLeast !== undefined && faces >= until.facesAtLeast) ||
            (until.facesAtMost !== undefined && faces <= until.facesAtMost);
   };
@@ -72,6 +89,7 @@
   // The first and the last frame come back whole too, as RGBA.
   probe.start = (ms, until) => {
     probe.recording = null;
+    probe.recorded = 0;
     const frames = [];
     let first = null;
     const step = (t) => {
@@ -84,6 +102,7 @@
       if (frames.length === 0 || last)
         entry.rgba = base64(frame.data);
       frames.push(entry);
+      probe.recorded = frames.length;
       if (last)
         probe.recording = {width: frame.width, height: frame.height, frames};
       else

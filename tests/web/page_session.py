@@ -68,6 +68,9 @@ class Picture:
         while len(fields) < 4:
             while ppm[at:at + 1].isspace():
                 at += 1
+            if ppm[at:at + 1] == b"#":
+                at = ppm.index(b"\n", at)
+                continue
             end = at
             while not ppm[end:end + 1].isspace():
                 end += 1
@@ -168,6 +171,10 @@ class Browser:
         options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
         self.cdp("Network.enable")
+        # What the browser's own start page asked for is none of the page's.
+        self.driver.get("about:blank")
+        self.driver.get_log("browser")
+        self.driver.get_log("performance")
         self.console = []
         self.requests = []
 

@@ -10,7 +10,7 @@ from desktop_title import desktop_title_panel
 from field import BACK, FACES, Field
 from page_session import Browser, Server, check, wait_until
 from player import Player, check_pair_time
-from title_panel import bands, check_same_panel
+from title_panel import bands, check_same_panel, is_start
 
 SPEED = 62.5  # pixels a second: a pixel each 16 ms tick
 MIN_TRACK_MS = 2000
@@ -41,22 +41,22 @@ def tracks(frames):
 
 def drift_speeds(frames):
     """Speeds along each axis of every stretch of at least two seconds over
-    which a card kept going one way: no bounce, no press within it."""
+    which a card kept going one way: no bounce within it."""
     speeds = []
     for chain in tracks(frames):
         for axis in (1, 2):
-            start = 0
+            start, way = 0, 0
             for i in range(1, len(chain) + 1):
-                ended = i == len(chain)
-                if not ended and i >= start + 2:
-                    a, b, c = chain[i - 2][axis], chain[i - 1][axis], chain[i][axis]
-                    ended = (b - a) * (c - b) < 0
-                if ended:
+                step = chain[i][axis] - chain[i - 1][axis] if i < len(chain) else 0
+                turned = way and step and (step > 0) != (way > 0)
+                if i == len(chain) or turned:
                     first, last = chain[start], chain[i - 1]
                     span = last[0] - first[0]
                     if span >= MIN_TRACK_MS and last[axis] != first[axis]:
                         speeds.append(abs(last[axis] - first[axis]) * 1000 / span)
-                    start = i - 1
+                    start, way = i - 1, 0
+                if step:
+                    way = step
     return speeds
 
 
@@ -106,9 +106,8 @@ def main(site, assets, desktop_game):
             return picture if picture.count((0, 255, 0)) > 1000 and picture.count((0, 255, 255)) == 0 else None
         title = wait_until("the title panel", panel_drawn)
         check_same_panel(desktop, title)
-        start_band = [b for b in bands(desktop) if (171, 171, 171) in b.main_colours()]
-        check(len(start_band) == 1, "the desktop's START is not where a button's rim is")
-        start_at = ((start_band[0].left + start_band[0].right) // 2, (start_band[0].top + start_band[0].bottom) // 2)
+        start = [b for b in bands(desktop) if is_start(b)][0]
+        start_at = ((start.left + start.right) // 2, (start.top + start.bottom) // 2)
         complaints = browser.console_complaints()
         check(not complaints, f"the page loaded with complaints in the console: {complaints}")
         print(f"ok: the page loads clean, its title panel as the desktop's ({time.monotonic() - began:.1f} s)")

@@ -2,7 +2,9 @@
 # the field shows alone: presses cards where they are, remembers the faces
 # of a missed pair, and finds those cards again by the one axis each drifts
 # along from then on.
-from field import centre
+import time
+
+from field import BACK, centre, whole
 from page_session import check
 
 # A pair shows for eleven ticks of the game's 16 ms.
@@ -37,31 +39,46 @@ class Player:
     def forget(self):
         self.known = []
 
+    def said(self, event):
+        """The last events, for a failure to tell how it came."""
+        self.events = (getattr(self, "events", []) + [event])[-12:]
+
+    @staticmethod
+    def describes(entry, pick):
+        axis, place, face = entry
+        return face == pick.face and place == (pick.y if axis == "y" else pick.x)
+
     def maybe_known(self, card):
         _, x, y = card
         return any((axis == "y" and y == place) or (axis == "x" and x == place) for axis, place, _ in self.known)
 
-    def press_a_card(self, choose, faces_before, attempts=60):
+    def press_a_card(self, choose, faces_before, seconds=20):
         """Presses a card choose picks from one read of the field, until a
-        new face shows; returns it, and the frames since the press."""
-        for _ in range(attempts):
-            frame = self.field.now()
-            card = choose(frame)
+        new face shows; returns it. Cards drift: a press may find the card
+        gone, and choose may find none to its liking for a while."""
+        began = time.monotonic()
+        while time.monotonic() < began + seconds:
+            card = choose(self.field.now(), time.monotonic() > began + 3)
             if card is None:
                 continue
-            self.field.start(1500, faces_at_least=faces_before + 1)
+            self.field.start(1500, faces_at_least=faces_before + 1, before_press=True)
             self.browser.press(*centre(card), button=self.button, pointer=self.pointer)
             frames = self.field.result()
             new = [f for f in frames[-1].faces() if f not in frames[0].faces()]
+            self.said(f"first press on {card}: {frames[-1].faces()}")
             if len(frames[-1].faces()) == faces_before + 1 and len(new) == 1:
-                name, x, y = new[0]
-                return Pick(name, x, y), frames
-        raise AssertionError(f"no press turned a card in {attempts} tries")
+                return Pick(*new[0])
+        raise AssertionError(f"no press turned a card in {seconds} s")
 
     def unknown_card(self, margin, avoid_known=True):
-        def choose(frame):
-            free = [c for c in frame.backs()
-                    if not (avoid_known and self.maybe_known(c)) and frame.isolated(c, margin)]
+        """A card whole in the field, alone, not one memory knows; relaxed,
+        once none such has come for a while, any card with a little room."""
+        def choose(frame, relaxed):
+            if relaxed:
+                free = [c for c in frame.backs() if frame.isolated(c, 6)]
+            else:
+                free = [c for c in frame.backs()
+                        if whole(c) and not (avoid_known and self.maybe_known(c)) and frame.isolated(c, margin)]
             return free[0] if free else None
         return choose
 
@@ -70,14 +87,18 @@ class Player:
         ticks apart, its one moving axis moving and the other still."""
         entries = [(axis, place) for axis, place, f in self.known if f == face]
 
-        def choose(_):
+        def choose(_, relaxed):
+            if relaxed:
+                margin_now = 6
+            else:
+                margin_now = margin
             frames = self.field.record(100)
             first, last = frames[0], frames[-1]
             for axis, place in entries:
                 fixed = 2 if axis == "y" else 1
                 free = 3 - fixed
                 for card in last.backs():
-                    if card[fixed] != place or not last.isolated(card, margin):
+                    if card[fixed] != place or not last.isolated(card, margin_now):
                         continue
                     if any(c[fixed] == place and abs(c[free] - card[free]) <= 12 for c in first.backs()):
                         return card
@@ -87,59 +108,86 @@ class Player:
     def turn(self, want_pair=True):
         """Two picks: a pair found if memory allows, else a guess; with
         want_pair false, a guess whatever memory says."""
-        first, _ = self.press_a_card(self.unknown_card(28, avoid_known=want_pair), 0)
-        if want_pair and any(face == first.face for _, _, face in self.known):
+        faces = [face for _, _, face in self.known]
+        twice = [face for face in set(faces) if faces.count(face) == 2] if want_pair else []
+        if twice:
+            first = self.press_a_card(self.known_card(twice[0], 20), 0)
+        else:
+            first = self.press_a_card(self.unknown_card(20, avoid_known=want_pair), 0)
+        # What memory held of the first pick itself is no partner of it.
+        self.known = [k for k in self.known if not self.describes(k, first)]
+        if want_pair and first.face in [face for _, _, face in self.known]:
             return self.second_pick(first, self.known_card(first.face, 14))
         return self.second_pick(first, self.unknown_card(14, avoid_known=want_pair))
 
-    def second_pick(self, first, choose):
-        for _ in range(60):
-            frame = self.field.now()
-            card = choose(frame)
+    def second_pick(self, first, choose, seconds=20):
+        began = time.monotonic()
+        while time.monotonic() < began + seconds:
+            card = choose(self.field.now(), time.monotonic() > began + 3)
             if card is None:
                 continue
-            self.field.start(4000, faces_at_most=0)
+            self.field.start(4000, faces_at_most=0, before_press=True)
             self.browser.press(*centre(card), button=self.button, pointer=self.pointer)
             frames = self.field.result()
-            two = [i for i, f in enumerate(frames) if len(f.faces()) == 2]
-            if not two:
-                # The press missed the card as it drifted: the first pick
-                # still shows, nothing else happened.
-                check(len(frames[-1].faces()) == 1,
-                      f"a press on {card} turned no card, yet the face of {first} has gone")
-                continue
-            return self.resolved(first, frames, two)
-        raise AssertionError("no second press turned a card")
+            self.said(f"second press on {card}: faces {[f.faces() for f in frames[::4]]}")
+            outcome = self.resolved(first, card, frames)
+            if outcome:
+                return outcome
+            # The press missed the card as it drifted: nothing happened.
+        raise AssertionError(f"no second press turned a card in {seconds} s")
 
-    def resolved(self, first, frames, two):
-        b, c = two[0], two[-1]
-        check(two == list(range(b, c + 1)), "the pair's two faces did not show without a break")
-        check(len(frames[-1].faces()) == 0, f"the pair of {first} never ended")
-        # Where the two stand still, a step after each press at most.
-        near = lambda f: abs(f[1] - first.x) <= 2 and abs(f[2] - first.y) <= 2
-        shown = frames[c].faces()
-        check(len([f for f in shown if near(f)]) == 1, f"the first pick {first} moved while the pair showed: {shown}")
-        first = Pick(*[f for f in shown if near(f)][0])
-        second = Pick(*[f for f in shown if not near(f)][0])
+    def resolved(self, first, pressed, frames):
+        """What the field showed of a pair from its second press on; None
+        when the press turned no card. The second pick is judged in every
+        frame: it was chosen with nothing near enough to cover it before the
+        pair ends. The first may have been covered meanwhile by a card
+        drifting over it."""
+        near = lambda card, pick: abs(card[1] - pick.x) <= 2 and abs(card[2] - pick.y) <= 2
+        # Faces away from the first pick, where the press was, a part cut
+        # by the field's edge included.
+        _, px, py = pressed
+        away = lambda frame: [f for f in frame.cards if f[0] != BACK and not near(f, first)
+                              and abs(f[1] - px) <= 24 and abs(f[2] - py) <= 24]
+        shows = [i for i, f in enumerate(frames) if away(f)]
+        if not shows:
+            check(len(frames[-1].faces()) <= 1, f"a second press turned no card, yet {frames[-1].faces()} show")
+            return None
+        b, c = shows[0], shows[-1]
+        check(shows == list(range(b, c + 1)), "the pair's second face did not show without a break")
+        check(c + 1 < len(frames), f"the pair of {first} never ended")
+        check(len(away(frames[c])) == 1, f"more than one card turned: {frames[c].faces()}")
+        second = Pick(*away(frames[c])[0])
+        settled = [f for f in frames[c].faces() if near(f, first)]
+        if settled:
+            first = Pick(*settled[0])
         at_least = frames[c].t - frames[b].t
         at_most = frames[c + 1].t - frames[b - 1].t if b > 0 else float("inf")
-        matched = first.face == second.face
         after = frames[c + 1]
-        backs = {(x, y) for _, x, y in after.backs()}
-        for pick in (first, second):
-            turned_back = any(abs(pick.x - x) <= 2 and abs(pick.y - y) <= 2 for x, y in backs)
-            if matched:
-                check(not turned_back, f"the matched card {pick} still shows its back")
-            else:
+        # The fifth pair deals again in the same tick: the new cards show
+        # their backs where they stood until the next motion tick.
+        dealt = len(after.backs()) > len(frames[c].backs()) + 2
+        # A pair found vanishes; a miss turns back: the second pick tells.
+        back_at_second = (BACK, second.x, second.y) in after.backs()
+        if "?" in (first.face, second.face):
+            matched = dealt or not back_at_second
+        else:
+            matched = first.face == second.face
+        for pick, judged in ((first, False), (second, True)):
+            here = [card for card in after.cards if near(card, pick)]
+            check(not any(name == pick.face for name, _, _ in here), f"{pick} still shows its face")
+            turned_back = any(name == BACK for name, _, _ in here)
+            if matched and not dealt:
+                # A card it hid may show now, but not in its very place.
+                check(not any(card == (BACK, pick.x, pick.y) for card in here),
+                      f"the matched card {pick} shows its back")
+            elif not matched and judged:
                 check(turned_back, f"the missed card {pick} did not turn back where it stood")
         if matched:
             self.pairs += 1
             self.known = [k for k in self.known if k[2] != first.face]
         else:
             self.misses += 1
-            gone = {(first.face, first.y, "y"), (first.face, first.x, "x"),
-                    (second.face, second.y, "y"), (second.face, second.x, "x")}
-            self.known = [k for k in self.known if (k[2], k[1], k[0]) not in gone]
+            self.known = [k for k in self.known if not self.describes(k, second)]
             # The first pick drifts on across only, the second up and down only.
             self.known += [("y", first.y, first.face), ("x", second.x, second.face)]
         return Outcome(first, second, matched, at_least, at_most, frames)
