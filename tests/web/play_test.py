@@ -170,4 +170,8 @@ def main(site, assets, desktop_game):
 
 
 if __name__ == "__main__":
-    main(*sys.argv[1:])
+    try:
+        main(*sys.argv[1:])
+    except AssertionError as failure:
+        print("\n".join(["FAIL: " + str(failure), "the last events:"] + Player.last_events), file=sys.stderr)
+        sys.exit(1)

@@ -39,9 +39,11 @@ class Player:
     def forget(self):
         self.known = []
 
+    # The last events of any player, for a failure to tell how it came.
+    last_events = []
+
     def said(self, event):
-        """The last events, for a failure to tell how it came."""
-        self.events = (getattr(self, "events", []) + [event])[-12:]
+        Player.last_events[:] = (Player.last_events + [event])[-20:]
 
     @staticmethod
     def describes(entry, pick):
@@ -58,8 +60,10 @@ class Player:
         gone, and choose may find none to its liking for a while."""
         began = time.monotonic()
         while time.monotonic() < began + seconds:
-            card = choose(self.field.now(), time.monotonic() > began + 3)
+            frame = self.field.now()
+            card = choose(frame, time.monotonic() > began + 3)
             if card is None:
+                self.said(f"no card to press first among {frame.cards}")
                 continue
             self.field.start(1500, faces_at_least=faces_before + 1, before_press=True)
             self.browser.press(*centre(card), button=self.button, pointer=self.pointer)
@@ -98,7 +102,7 @@ class Player:
                 fixed = 2 if axis == "y" else 1
                 free = 3 - fixed
                 for card in last.backs():
-                    if card[fixed] != place or not last.isolated(card, margin_now):
+                    if card[fixed] != place or not last.isolated(card, margin_now) or not (relaxed or whole(card)):
                         continue
                     if any(c[fixed] == place and abs(c[free] - card[free]) <= 12 for c in first.backs()):
                         return card
@@ -117,8 +121,8 @@ class Player:
         # What memory held of the first pick itself is no partner of it.
         self.known = [k for k in self.known if not self.describes(k, first)]
         if want_pair and first.face in [face for _, _, face in self.known]:
-            return self.second_pick(first, self.known_card(first.face, 14))
-        return self.second_pick(first, self.unknown_card(14, avoid_known=want_pair))
+            return self.second_pick(first, self.known_card(first.face, 24))
+        return self.second_pick(first, self.unknown_card(24, avoid_known=want_pair))
 
     def second_pick(self, first, choose, seconds=20):
         began = time.monotonic()
@@ -126,7 +130,9 @@ class Player:
             card = choose(self.field.now(), time.monotonic() > began + 3)
             if card is None:
                 continue
-            self.field.start(4000, faces_at_most=0, before_press=True)
+            # Long enough for the pair to end whatever the frames do: the
+            # page's clock runs on between them.
+            self.field.start(PAIR_MS + 500, before_press=True)
             self.browser.press(*centre(card), button=self.button, pointer=self.pointer)
             frames = self.field.result()
             self.said(f"second press on {card}: faces {[f.faces() for f in frames[::4]]}")
@@ -190,6 +196,7 @@ class Player:
             self.known = [k for k in self.known if not self.describes(k, second)]
             # The first pick drifts on across only, the second up and down only.
             self.known += [("y", first.y, first.face), ("x", second.x, second.face)]
+        self.said(f"{'pair' if matched else 'miss'}: {first}, {second}; memory {self.known}")
         return Outcome(first, second, matched, at_least, at_most, frames)
 
 
