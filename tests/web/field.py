@@ -8,13 +8,13 @@ from page_session import CARD, FIELD_HEIGHT, FIELD_WIDTH, Picture, check, wait_u
 
 BACK = "usiro"
 FACES = [f"mokepi{i}" for i in range(5)]
-FIELD_COLOUR = (0, 255, 255)
 
 
 class Frame:
     def __init__(self, entry, width, height):
         self.t = entry["t"]
-        self.cards = [(name, x, y) for name, x, y in entry["cards"]]
+        self.cards = [(name, x, y) for name, x, y, _ in entry["cards"]]
+        self.room = {(name, x, y): room for name, x, y, room in entry["cards"]}
         self.picture = None
         if "rgba" in entry:
             self.picture = Picture.from_rgba(width, height, base64.b64decode(entry["rgba"]))
@@ -29,19 +29,7 @@ class Frame:
         """Whether nothing but the field's colour lies within margin of the
         card: no other card, no status line, nothing that could cover it or
         take a press meant for it over the next margin ticks."""
-        _, x, y = card
-        left, top = max(0, x - margin), max(0, y - margin)
-        right, bottom = min(FIELD_WIDTH, x + CARD + margin), min(FIELD_HEIGHT, y + CARD + margin)
-        field = bytes(FIELD_COLOUR)
-        for row in range(top, bottom):
-            line = self.picture.row(row, left, right - left)
-            for column in range(left, right):
-                if x <= column < x + CARD and y <= row < y + CARD:
-                    continue
-                i = (column - left) * 3
-                if line[i:i + 3] != field:
-                    return False
-        return True
+        return self.room[card] >= margin
 
 
 def whole(card):
@@ -75,7 +63,7 @@ class Field:
         browser.cdp("Page.addScriptToEvaluateOnNewDocument", source=probe + setup)
         browser.js(probe + setup)
 
-    def start(self, ms, faces_at_least=None, faces_at_most=None, before_press=False):
+    def start(self, ms, faces_at_least=None, faces_at_most=None, before_press=False, whole=False):
         """Starts recording; before a press, returns once a frame before it
         has been recorded."""
         until = {}
@@ -83,7 +71,7 @@ class Field:
             until["facesAtLeast"] = faces_at_least
         if faces_at_most is not None:
             until["facesAtMost"] = faces_at_most
-        self.browser.js("mokepiProbe.start(arguments[0], arguments[1])", ms, until or None)
+        self.browser.js("mokepiProbe.start(arguments[0], arguments[1], arguments[2])", ms, until or None, whole)
         if before_press:
             wait_until("a frame", lambda: self.browser.js("return mokepiProbe.recorded > 0"), every=0.002)
 
@@ -101,5 +89,9 @@ class Field:
         return self.result(seconds=ms / 1000 + 30)
 
     def now(self):
-        """One frame, read whole."""
+        """The cards of one frame."""
         return self.record(0)[-1]
+
+    def picture(self):
+        """One frame, read whole."""
+        return self.record(0, whole=True)[-1].picture

@@ -62,7 +62,29 @@
         }
       }
     }
-    return [...found.values()];
+    const cards = [...found.values()];
+    for (const card of cards)
+      card.push(room(frame, card[1], card[2]));
+    return cards;
+  };
+
+  // How far round a card the field shows nothing but its own colour, up to
+  // a limit: the room it has before anything can cover it or take a press
+  // meant for it.
+  const roomLimit = 64;
+  const room = ({width, height, px}, x, y) => {
+    const background = probe.pictures[0].px[0];
+    const clear = (i, j) => i < 0 || j < 0 || i >= width || j >= height || px[j * width + i] === background;
+    for (let m = 1; m <= roomLimit; ++m) {
+      const left = x - m, right = x + 31 + m, top = y - m, bottom = y + 31 + m;
+      for (let i = left; i <= right; ++i)
+        if (!clear(i, top) || !clear(i, bottom))
+          return m - 1;
+      for (let j = top; j <= bottom; ++j)
+        if (!clear(left, j) || !clear(right, j))
+          return m - 1;
+    }
+    return roomLimit;
   };
 
   const base64 = (bytes) => {
@@ -86,8 +108,8 @@
   // are what until names: the frame's time (its own, on the page's clock)
   // and its cards, in probe.recording once done. The probe runs after the
   // page's own drawing for that frame, so it reads what that frame shows.
-  // The first and the last frame come back whole too, as RGBA.
-  probe.start = (ms, until) => {
+  // Asked for, the first and the last frame come back whole too, as RGBA.
+  probe.start = (ms, until, whole) => {
     probe.recording = null;
     probe.recorded = 0;
     const frames = [];
@@ -99,7 +121,7 @@
         first = t;
       const entry = {t, cards};
       const last = reached(until, cards) || t - first >= ms;
-      if (frames.length === 0 || last)
+      if (whole && (frames.length === 0 || last))
         entry.rgba = base64(frame.data);
       frames.push(entry);
       probe.recorded = frames.length;

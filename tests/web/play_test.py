@@ -7,7 +7,7 @@ import sys
 import time
 
 from desktop_title import desktop_title_panel
-from field import BACK, FACES, Field
+from field import Field
 from page_session import Browser, Server, check, wait_until
 from player import Player, check_pair_time
 from title_panel import bands, check_same_panel, is_start
@@ -102,7 +102,7 @@ def main(site, assets, desktop_game):
 
         # The title panel, as at start-up, against the desktop game's.
         def panel_drawn():
-            picture = field.now().picture
+            picture = field.picture()
             return picture if picture.count((0, 255, 0)) > 1000 and picture.count((0, 255, 255)) == 0 else None
         title = wait_until("the title panel", panel_drawn)
         check_same_panel(desktop, title)
@@ -154,7 +154,7 @@ def main(site, assets, desktop_game):
 
         browser.key("Enter", "Enter", 13)
         wait_until("Enter to close the dialog", lambda: not dialog_state(browser)["open"], seconds=10)
-        wait_until("the title panel as at start-up", lambda: field.now().picture.rgb == title.rgb)
+        wait_until("the title panel as at start-up", lambda: field.picture().rgb == title.rgb)
         print(f"ok: the game ended after {score} pairs with GAME OVER, SCORE {score}; Enter closed it, "
               f"the title panel came back ({time.monotonic() - began:.1f} s)")
 

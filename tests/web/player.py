@@ -63,7 +63,6 @@ class Player:
             frame = self.field.now()
             card = choose(frame, time.monotonic() > began + 3)
             if card is None:
-                self.said(f"no card to press first among {frame.cards}")
                 continue
             self.field.start(1500, faces_at_least=faces_before + 1, before_press=True)
             self.browser.press(*centre(card), button=self.button, pointer=self.pointer)
@@ -196,7 +195,8 @@ class Player:
             self.known = [k for k in self.known if not self.describes(k, second)]
             # The first pick drifts on across only, the second up and down only.
             self.known += [("y", first.y, first.face), ("x", second.x, second.face)]
-        self.said(f"{'pair' if matched else 'miss'}: {first}, {second}; memory {self.known}")
+        self.said(f"{'pair' if matched else 'miss'}: {first}, {second}; {self.pairs} pairs, {self.misses} misses; "
+                  f"memory {self.known}")
         return Outcome(first, second, matched, at_least, at_most, frames)
 
 
