@@ -21,9 +21,11 @@ def desktop_title_panel(game):
             with os.fdopen(read_end) as display:
                 number = display.readline().strip()
             check(number, "Xvfb did not start")
-            env = {**os.environ, "DISPLAY": f":{number}", "QT_QPA_PLATFORM": "xcb", "LC_ALL": "C.UTF-8",
-                   "XDG_RUNTIME_DIR": folder}
+            # The game in the caller's locale; the tools read in C, the
+            # caption in UTF-8.
+            env = {**os.environ, "DISPLAY": f":{number}", "QT_QPA_PLATFORM": "xcb", "XDG_RUNTIME_DIR": folder}
             game_process = subprocess.Popen([game], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            env = {**env, "LC_ALL": "C.UTF-8"}
 
             def window():
                 found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "もけぴそろえ"],
