@@ -13,6 +13,7 @@
 #include "title_panel.h"
 
 #include <array>
+#include <cstddef>
 
 inline constexpr int cardCount = 10;
 inline constexpr int faceCount = 5;
@@ -31,6 +32,17 @@ struct Form1Controls {
     MessageBox* message;
     RandomSource* random;
 };
+
+// The addresses of a front end's own cards or stores, as Form1Controls
+// holds them.
+template <typename Control, std::size_t count, typename Controls>
+std::array<Control*, count> addressesOf(Controls& controls)
+{
+    std::array<Control*, count> addresses{};
+    for (std::size_t i = 0; i < count; ++i)
+        addresses[i] = &controls[i];
+    return addresses;
+}
 
 class Form1 {
 public:

@@ -35,6 +35,12 @@ void CanvasTitlePanel::drawText(const std::string& text)
     stale = true;
 }
 
+bool CanvasTitlePanel::coversField() const
+{
+    return visible_ && box.left <= 0 && box.top <= 0 && box.left + box.width >= fieldWidth
+        && box.top + box.height >= fieldHeight;
+}
+
 bool CanvasTitlePanel::onStart(int x, int y) const
 {
     return visible_ && startButton.contains(x - box.left, y - box.top);

@@ -1,6 +1,7 @@
 // canvas_title_panel.h: the title panel, with the START button on it.
 #pragma once
 
+#include "game_font.h"
 #include "title_panel.h"
 #include "window_layout.h"
 
@@ -20,6 +21,8 @@ public:
     void drawText(const std::string& text) override;
 
     bool isVisible() const { return visible_; }
+    // Shown over the whole field, so that nothing under it shows.
+    bool coversField() const;
     // Whether a place of the field lies on START.
     bool onStart(int x, int y) const;
     void setStartPressed(bool pressed) { startPressed = pressed; }
@@ -41,7 +44,7 @@ private:
     Box box = titlePanelAtCreation;
     Rgb back{0, 0, 0};
     Rgb fore{255, 255, 255};
-    int points_ = 9;
+    int points_ = defaultPoints;
     bool keepsDrawing = false;
     int penX = 0;
     int penY = 0;

@@ -28,17 +28,17 @@ int buttonCode(int button)
 } // namespace
 
 WebGame::WebGame()
-    : Timer1([this] { form.Timer1_Timer(); }),
-      Timer2([this] { form.Timer2_Timer(); }),
-      Timer3([this] { form.Timer3_Timer(); }),
-      form(createControls())
+    : Timer1([this] { form_.Timer1_Timer(); }),
+      Timer2([this] { form_.Timer2_Timer(); }),
+      Timer3([this] { form_.Timer3_Timer(); }),
+      form_(createControls())
 {
     std::string families;
     for (const char* family : gameFontFamilies)
         families += std::string("\"") + family + "\", ";
     families += "sans-serif";
     page_set_up(fieldWidth, fieldHeight, families.data(), static_cast<int>(families.size()));
-    form.Form_Load();
+    form_.Form_Load();
 }
 
 Form1Controls WebGame::createControls()
@@ -46,20 +46,8 @@ Form1Controls WebGame::createControls()
     // Ten cards, the later drawn over the earlier, in their first places.
     for (int i = 0; i < cardCount; ++i)
         cards[i].move(cardAtCreation(i).left, cardAtCreation(i).top);
-    Form1Controls c{};
-    for (int i = 0; i < cardCount; ++i)
-        c.card[i] = &cards[i];
-    for (int k = 0; k < faceCount; ++k)
-        c.mokepi[k] = &mokepi[k];
-    c.usiro = &usiro;
-    c.title = &title;
-    c.Timer1 = &Timer1;
-    c.Timer2 = &Timer2;
-    c.Timer3 = &Timer3;
-    c.surface = &statusLines;
-    c.message = &message;
-    c.random = &random;
-    return c;
+    return {addressesOf<ImageControl, cardCount>(cards), addressesOf<const ImageControl, faceCount>(mokepi),
+            &usiro, &title, &Timer1, &Timer2, &Timer3, &statusLines, &message, &random};
 }
 
 void WebGame::frame(double nowMs)
@@ -98,7 +86,7 @@ void WebGame::press(int x, int y, int button)
     const int index = cardAt(onField, x, y);
     if (index < 0 || !cards[index].isEnabled())
         return;
-    form.card_MouseDown(index, code, 0, x - onField[index].left, y - onField[index].top);
+    form_.card_MouseDown(index, code, 0, x - onField[index].left, y - onField[index].top);
     changed = true;
 }
 
@@ -110,7 +98,7 @@ void WebGame::release(int x, int y)
     title.setStartPressed(false);
     changed = true;
     if (title.onStart(x, y) && !message.isOpen())
-        form.Command1_Click();
+        form_.Command1_Click();
 }
 
 void WebGame::messageClosed()
@@ -129,10 +117,13 @@ void WebGame::draw()
 {
     // Like the desktop window: the field's background, the status lines, the
     // cards over them, and the title panel over all.
-    page_fill_field(fieldBackground.red, fieldBackground.green, fieldBackground.blue);
-    statusLines.draw();
-    for (const CanvasCard& card : cards)
-        card.draw();
+    // Under a panel that covers it all, nothing needs drawing.
+    if (!title.coversField()) {
+        page_fill_field(fieldBackground.red, fieldBackground.green, fieldBackground.blue);
+        statusLines.draw();
+        for (const CanvasCard& card : cards)
+            card.draw();
+    }
     title.draw();
     changed = false;
 }

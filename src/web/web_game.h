@@ -34,6 +34,10 @@ public:
     // The page changed the field's scale: everything is drawn again.
     void redraw();
 
+    // For tests, which read the game's state and put cards where a case
+    // needs them; the page itself never writes it.
+    Form1& form() { return form_; }
+
 private:
     Form1Controls createControls();
     void tick();
@@ -53,7 +57,7 @@ private:
     CanvasStatusLines statusLines;
     PageMessageBox message;
     ClockRandom random;
-    Form1 form;
+    Form1 form_;
     FixedStep step;
     bool changed = true;
 };

@@ -95,20 +95,8 @@ Form1Controls GameWindow::createControls()
     }
     usiro.move(8, 440);
 
-    Form1Controls c{};
-    for (int i = 0; i < cardCount; ++i)
-        c.card[i] = &cards[i];
-    for (int k = 0; k < faceCount; ++k)
-        c.mokepi[k] = &mokepi[k];
-    c.usiro = &usiro;
-    c.title = title;
-    c.Timer1 = &Timer1;
-    c.Timer2 = &Timer2;
-    c.Timer3 = &Timer3;
-    c.surface = &statusLines_;
-    c.message = &message;
-    c.random = &random;
-    return c;
+    return {addressesOf<ImageControl, cardCount>(cards), addressesOf<const ImageControl, faceCount>(mokepi),
+            &usiro, title, &Timer1, &Timer2, &Timer3, &statusLines_, &message, &random};
 }
 
 const QtTimer& GameWindow::timer(int number) const

@@ -8,20 +8,8 @@ MemoryForm::MemoryForm(std::unique_ptr<RandomSource> source)
 
 Form1Controls MemoryForm::controls()
 {
-    Form1Controls c{};
-    for (int i = 0; i < cardCount; ++i)
-        c.card[i] = &cards[i];
-    for (int k = 0; k < faceCount; ++k)
-        c.mokepi[k] = &mokepi[k];
-    c.usiro = &usiro;
-    c.title = &title;
-    c.Timer1 = &Timer1;
-    c.Timer2 = &Timer2;
-    c.Timer3 = &Timer3;
-    c.surface = &surface;
-    c.message = &message;
-    c.random = random.get();
-    return c;
+    return {addressesOf<ImageControl, cardCount>(cards), addressesOf<const ImageControl, faceCount>(mokepi),
+            &usiro, &title, &Timer1, &Timer2, &Timer3, &surface, &message, random.get()};
 }
 
 bool MemoryForm::pressCanReach(int card) const

@@ -177,3 +177,30 @@ void PicturesTest::theIconIsFaceZeroOnATransparentGround()
             }
         }
 }
+
+void PicturesTest::theWebPagesIconsAreTheIconEnlargedWithoutSmoothing_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::newRow("192 px") << 192;
+    QTest::newRow("512 px") << 512;
+}
+
+// Made once with icon-png and kept in data/web, for the web build has no Qt.
+void PicturesTest::theWebPagesIconsAreTheIconEnlargedWithoutSmoothing()
+{
+    QFETCH(int, size);
+    const QString path = QStringLiteral(MOKEPI_SOURCE_DIR "/data/web/icon-%1.png").arg(size);
+    const QImage made = QImage(path).convertToFormat(QImage::Format_ARGB32);
+    QVERIFY2(!made.isNull(), qPrintable("cannot read " + path));
+    QCOMPARE(made.size(), QSize(size, size));
+    const QImage icon = QImage(":/assets/icon.ico").convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(icon.size(), QSize(32, 32));
+    const int factor = size / 32;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const QRgb want = icon.pixel(x / factor, y / factor);
+            const QRgb got = made.pixel(x, y);
+            if (qAlpha(want) == 0 ? qAlpha(got) != 0 : got != want)
+                QFAIL(qPrintable(QStringLiteral("%1 differs at %2,%3").arg(path).arg(x).arg(y)));
+        }
+}

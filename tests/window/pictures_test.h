@@ -13,4 +13,6 @@ private slots:
     void everyCardPictureIsACardOnTheWindowsGround();
     void theHeadIsTheSameOnEveryCardAndOnlyTheFacesDiffer();
     void theIconIsFaceZeroOnATransparentGround();
+    void theWebPagesIconsAreTheIconEnlargedWithoutSmoothing_data();
+    void theWebPagesIconsAreTheIconEnlargedWithoutSmoothing();
 };

@@ -30,14 +30,18 @@
         return pixels + "px " + families;
     }
 
+    // By pixel size: the font's own, whatever the text.
+    const ascents = new Map();
+
     // The pen is the text's top-left corner, as on the desktop; canvas draws
     // from the baseline, the font's ascent below it.
     function drawTextOn(target, x, y, pixels, fill, text) {
         target.font = font(pixels);
         target.fillStyle = fill;
         target.textBaseline = "alphabetic";
-        const ascent = Math.round(target.measureText(text).fontBoundingBoxAscent);
-        target.fillText(text, x, y + ascent);
+        if (!ascents.has(pixels))
+            ascents.set(pixels, Math.round(target.measureText(text).fontBoundingBoxAscent));
+        target.fillText(text, x, y + ascents.get(pixels));
     }
 
     // The largest whole number of device pixels per game pixel that fits
@@ -50,8 +54,11 @@
         const across = Math.floor(window.innerWidth * ratio);
         const down = Math.floor(window.innerHeight * ratio);
         scale = Math.max(1, Math.floor(Math.min(across / fieldWidth, down / fieldHeight)));
-        canvas.width = fieldWidth * scale;
-        canvas.height = fieldHeight * scale;
+        // A new size wipes the canvas: only when the scale has changed.
+        if (canvas.width !== fieldWidth * scale) {
+            canvas.width = fieldWidth * scale;
+            canvas.height = fieldHeight * scale;
+        }
         canvas.style.width = fieldWidth * scale / ratio + "px";
         canvas.style.height = fieldHeight * scale / ratio + "px";
         canvas.style.left = Math.max(0, Math.floor((across - fieldWidth * scale) / 2)) / ratio + "px";
@@ -154,6 +161,15 @@
             // START clicks when let go on it, wherever the pointer went.
             canvas.setPointerCapture(event.pointerId);
             game._mokepi_press(at.x, at.y, event.button);
+        });
+        // A second mouse button pressed while one is held comes as a move,
+        // with the button that changed; its bit among those held says
+        // whether it went down.
+        const heldBit = [1, 4, 2, 8, 16];
+        canvas.addEventListener("pointermove", function (event) {
+            const at = fieldPlace(event);
+            if (at && event.button >= 0 && (event.buttons & heldBit[event.button]) !== 0)
+                game._mokepi_press(at.x, at.y, event.button);
         });
         canvas.addEventListener("pointerup", function (event) {
             const at = fieldPlace(event);
