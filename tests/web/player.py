@@ -77,10 +77,14 @@ class Player:
         """A card whole in the field, alone, not one memory knows; relaxed,
         once none such has come for a while, any card with a little room."""
         def choose(frame, relaxed):
+            backs = frame.backs()
             if relaxed:
-                free = [c for c in frame.backs() if frame.isolated(c, 6)]
+                # Cards may drift together for a while: the top one of two
+                # takes a press on it all the same.
+                unknown = [c for c in backs if not (avoid_known and self.maybe_known(c))]
+                free = sorted(unknown or backs, key=lambda c: -frame.room[c])
             else:
-                free = [c for c in frame.backs()
+                free = [c for c in backs
                         if whole(c) and not (avoid_known and self.maybe_known(c)) and frame.isolated(c, margin)]
             return free[0] if free else None
         return choose
@@ -91,10 +95,7 @@ class Player:
         entries = [(axis, place) for axis, place, f in self.known if f == face]
 
         def choose(_, relaxed):
-            if relaxed:
-                margin_now = 6
-            else:
-                margin_now = margin
+            margin_now = 0 if relaxed else margin
             frames = self.field.record(100)
             first, last = frames[0], frames[-1]
             for axis, place in entries:
