@@ -268,7 +268,6 @@ class Browser:
             self.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
             return
         buttons = {"left": 1, "right": 2, "middle": 4, "back": 8, "forward": 16}[button]
-        self.cdp("Input.dispatchMouseEvent", type="mouseMoved", **at)
         self.cdp("Input.dispatchMouseEvent", type="mousePressed", button=button, buttons=buttons, clickCount=1, **at)
         self.cdp("Input.dispatchMouseEvent", type="mouseReleased", button=button, buttons=0, clickCount=1, **at)
 

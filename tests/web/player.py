@@ -61,7 +61,7 @@ class Player:
         began = time.monotonic()
         while time.monotonic() < began + seconds:
             frame = self.field.now()
-            card = choose(frame, time.monotonic() > began + 3)
+            card = choose(frame, time.monotonic() > began + 5)
             if card is None:
                 continue
             self.field.start(1500, faces_at_least=faces_before + 1, before_press=True)
@@ -121,13 +121,13 @@ class Player:
         # What memory held of the first pick itself is no partner of it.
         self.known = [k for k in self.known if not self.describes(k, first)]
         if want_pair and first.face in [face for _, _, face in self.known]:
-            return self.second_pick(first, self.known_card(first.face, 24))
-        return self.second_pick(first, self.unknown_card(24, avoid_known=want_pair))
+            return self.second_pick(first, self.known_card(first.face, 40))
+        return self.second_pick(first, self.unknown_card(40, avoid_known=want_pair))
 
     def second_pick(self, first, choose, seconds=20):
         began = time.monotonic()
         while time.monotonic() < began + seconds:
-            card = choose(self.field.now(), time.monotonic() > began + 3)
+            card = choose(self.field.now(), time.monotonic() > began + 5)
             if card is None:
                 continue
             # Long enough for the pair to end whatever the frames do: the
