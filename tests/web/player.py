@@ -159,7 +159,8 @@ class Player:
             check(len(frames[-1].faces()) <= 1, f"a second press turned no card, yet {frames[-1].faces()} show")
             return None
         b, c = shows[0], shows[-1]
-        check(shows == list(range(b, c + 1)), "the pair's second face did not show without a break")
+        check(shows == list(range(b, c + 1)), f"the pair's second face did not show without a break, after a press on "
+                                              f"{pressed}: {[(round(f.t), f.cards) for f in frames[b:c + 1]]}")
         check(c + 1 < len(frames), f"the pair of {first} never ended")
         check(len(away(frames[c])) == 1, f"more than one card turned: {frames[c].faces()}")
         second = Pick(*away(frames[c])[0])
