@@ -51,6 +51,17 @@ def memory(browser):
     return heap, browser.js("return window.mokepiMemories.map(m => m.buffer.byteLength)")
 
 
+def heap_per_call(browser, field):
+    """What the test's own calls leave on the page's heap, each: measured on
+    the title panel, with reads of the field and presses beside START."""
+    heap, _ = memory(browser)
+    calls = browser.calls
+    for _ in range(100):
+        field.now()
+        browser.press(20, 20, button="right")
+    return (memory(browser)[0] - heap) / (browser.calls - calls)
+
+
 def press_page(browser, x, y, button="left", pointer="mouse"):
     """A press anywhere on the page, in CSS pixels of the viewport."""
     left, top, _, _ = browser.canvas_rect()
@@ -102,6 +113,7 @@ def main(site, assets, seed=None):
         browser.open(server.origin + "/")
         field = Field(browser, assets)
         wait_until("the title panel", lambda: field.picture().count((0, 255, 0)) > 1000)
+        per_call = heap_per_call(browser, field)
         check_bad_input(browser, field)
         print(f"ok: an odd button or a place off the canvas did nothing ({time.monotonic() - began:.1f} s)")
 
@@ -135,6 +147,7 @@ def main(site, assets, seed=None):
                     # Measured from the end of the first game, all the page
                     # ever makes made once.
                     heap_before, wasm_before = memory(browser)
+                    calls_before = browser.calls
                     check(len(wasm_before) == 1, f"the page made {len(wasm_before)} WebAssembly memories, not one")
                 continue
             if events % 10 == 0:
@@ -154,9 +167,12 @@ def main(site, assets, seed=None):
                 x, y = min(max(x, -left), width + 100), min(max(y, -top), height + 100)
             pointer = "touch" if rng.random() < 0.25 else "mouse"
             button = rng.choice(BUTTONS)
-            if not (0 <= x < FIELD_WIDTH and 0 <= y < FIELD_HEIGHT) and button in ("back", "forward"):
-                # Off the field, those buttons are the browser's, to go back
-                # and forth in its history.
+            if button in ("back", "forward") and not (
+                    0 <= x < FIELD_WIDTH and 0 <= y < FIELD_HEIGHT and len(field.now().faces()) < 2
+                    and not dialog_rects(browser)):
+                # Those buttons are the browser's, to go back and forth in its
+                # history, but over the field in play: not beside it, nor
+                # over the dialog, nor as a pair showing may end the game.
                 button = "left"
             for _ in range(2 if rng.random() < 0.15 else 1):
                 browser.press(x, y, button=button, pointer=pointer)
@@ -173,11 +189,13 @@ def main(site, assets, seed=None):
         complaints = browser.console_complaints()
         check(not complaints, f"the console holds {complaints}")
         check(wasm_after == wasm_before, f"WebAssembly memory went from {wasm_before} to {wasm_after} bytes")
-        # The test's own reading of the canvas costs the heap a little too.
-        check(heap_after <= heap_before + 512 * 1024,
-              f"the JavaScript heap grew from {heap_before} to {heap_after} bytes")
+        # The page's share: what the heap gained beyond the test's own calls.
+        own = per_call * (browser.calls - calls_before)
+        check(heap_after - heap_before <= own * 1.5 + 256 * 1024,
+              f"the JavaScript heap grew from {heap_before} to {heap_after} bytes, where the test's own "
+              f"{browser.calls - calls_before} calls account for {own:.0f}")
         print(f"PASS: {events} events over {games} games, dialogs closed by OK, Enter and Escape; "
-              f"JS heap {heap_before} -> {heap_after} bytes, WebAssembly memory {wasm_before} -> {wasm_after} "
+              f"JS heap {heap_before} -> {heap_after} bytes ({own:.0f} of it the test's own calls), WebAssembly memory {wasm_before} -> {wasm_after} "
               f"bytes ({time.monotonic() - began:.1f} s)")
 
 

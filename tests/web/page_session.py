@@ -190,13 +190,21 @@ class Browser:
     def __exit__(self, *exc):
         self.close()
 
+    # Each call through the driver leaves the page's heap a little fuller:
+    # the debugger keeps every script it was given. Counted, so a test of
+    # the heap can tell the page's share from its own.
+    calls = 0
+
     def cdp(self, command, **params):
+        self.calls += 1
         return self.driver.execute_cdp_cmd(command, params)
 
     def js(self, script, *args):
+        self.calls += 1
         return self.driver.execute_script(script, *args)
 
     def js_async(self, script, *args):
+        self.calls += 1
         return self.driver.execute_async_script(script, *args)
 
     def open(self, url):
