@@ -12,7 +12,7 @@ import time
 import urllib.parse
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tests", "web"))
-from page_session import Browser, Server, wait_until  # noqa: E402
+from page_session import START, Browser, Server, wait_until  # noqa: E402
 
 RUNS = 11
 CPU_RUNS = 5
@@ -130,7 +130,7 @@ def press_start(browser):
     from field import Field
     field = Field(browser, os.path.join(BARE, "..", "..", "assets"))
     wait_until("the title panel", lambda: field.picture().count((0, 255, 0)) > 1000)
-    browser.press(179, 215)
+    browser.press(*START)
     wait_until("the deal", lambda: len(field.now().backs()) >= 5)
 
 

@@ -4,14 +4,13 @@
 # clean console and flat memory, never show more than two faces, and events
 # it must ignore (an odd button, a place off the canvas) must change nothing.
 import random
-import sys
 import time
 
 from field import Field, centre
-from page_session import FIELD_HEIGHT, FIELD_WIDTH, Browser, Server, check, wait_until
+from page_session import FIELD_HEIGHT, FIELD_WIDTH, START, Browser, Server, check, wait_until
+from player import run
 
 EVENTS = 2000
-START = (179, 215)
 BUTTONS = ["left", "right", "middle", "back", "forward"]
 
 
@@ -186,8 +185,7 @@ def main(site, assets, seed=None):
                 check(not complaints, f"after {events} events the console holds {complaints}")
         heap_after, wasm_after = memory(browser)
         check(browser.js("return 1 + 1") == 2, "the page no longer answers")
-        complaints = browser.console_complaints()
-        check(not complaints, f"the console holds {complaints}")
+        browser.check_kept_to_itself(server.origin)
         check(wasm_after == wasm_before, f"WebAssembly memory went from {wasm_before} to {wasm_after} bytes")
         # The page's share: what the heap gained beyond the test's own calls.
         own = per_call * (browser.calls - calls_before)
@@ -200,8 +198,4 @@ def main(site, assets, seed=None):
 
 
 if __name__ == "__main__":
-    try:
-        main(*sys.argv[1:])
-    except AssertionError as failure:
-        print("FAIL: " + str(failure), file=sys.stderr)
-        sys.exit(1)
+    run(main)

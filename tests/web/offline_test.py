@@ -1,14 +1,11 @@
 # offline_test.py: after one visit the page plays with its server gone, kept
 # by its service worker, and a finger plays it as a mouse does.
-import sys
 import time
 
 from field import Field
-from page_session import Browser, Server, check, wait_until
-from player import Player
+from page_session import START, Browser, Server, check, wait_until
+from player import Player, run
 
-# START's middle, where the desktop puts it: the play test checks the place.
-START = (179, 215)
 
 
 def title_shown(field):
@@ -43,19 +40,10 @@ def main(site, assets):
         pick = play_by_touch(browser, field)
         print(f"ok: with the server stopped, a reload played: a touch turned {pick} ({time.monotonic() - began:.1f} s)")
 
-        off = browser.requests_off(server.origin)
-        check(not off, f"the page asked other origins for {off}")
-        stored = browser.stored()
-        check(not stored, f"the page stored {stored}")
-        complaints = browser.console_complaints()
-        check(not complaints, f"the console holds complaints: {complaints}")
+        browser.check_kept_to_itself(server.origin)
         print(f"PASS: offline after one visit, played by touch, nothing stored, a clean console "
               f"({time.monotonic() - began:.1f} s)")
 
 
 if __name__ == "__main__":
-    try:
-        main(*sys.argv[1:])
-    except AssertionError as failure:
-        print("\n".join(["FAIL: " + str(failure), "the last events:"] + Player.last_events), file=sys.stderr)
-        sys.exit(1)
+    run(main)

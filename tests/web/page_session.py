@@ -19,6 +19,8 @@ from selenium.webdriver.chrome.service import Service
 FIELD_WIDTH = 344
 FIELD_HEIGHT = 278
 CARD = 32
+# START's middle, where the desktop puts it: the play test checks the place.
+START = (179, 215)
 
 
 class Failure(AssertionError):
@@ -245,6 +247,17 @@ class Browser:
             "indexedDB.databases().then(d => done({...seen, indexedDB: d.map(x => x.name)}));")
         found["cookies"] = [c["name"] for c in self.cdp("Network.getAllCookies")["cookies"]]
         return {k: v for k, v in found.items() if v}
+
+    def check_kept_to_itself(self, origin):
+        """Nothing asked of another origin, nothing stored, nothing in the
+        console; returns how many requests the page made."""
+        off = self.requests_off(origin)
+        check(not off, f"the page asked other origins for {off}")
+        stored = self.stored()
+        check(not stored, f"the page stored {stored}")
+        complaints = self.console_complaints()
+        check(not complaints, f"the console holds complaints: {complaints}")
+        return len(self.requests)
 
     def canvas_rect(self):
         """Where the canvas sits in the viewport, in CSS pixels."""

@@ -3,13 +3,12 @@
 # the title panel against the desktop game's, the cards' pace, the faces
 # against the committed pictures, the pairs, the deals, the dialog, and
 # nothing asked of any other origin, nothing stored, nothing in the console.
-import sys
 import time
 
 from desktop_title import desktop_title_panel
 from field import Field
-from page_session import Browser, Server, check, wait_until
-from player import Player, check_pair_time
+from page_session import START, Browser, Server, check, wait_until
+from player import Player, check_pair_time, run
 from title_panel import bands, check_same_panel, is_start
 
 SPEED = 62.5  # pixels a second: a pixel each 16 ms tick
@@ -108,6 +107,8 @@ def main(site, assets, desktop_game):
         check_same_panel(desktop, title)
         start = [b for b in bands(desktop) if is_start(b)][0]
         start_at = ((start.left + start.right) // 2, (start.top + start.bottom) // 2)
+        check(max(abs(a - b) for a, b in zip(start_at, START)) <= 2,
+              f"START's middle is at {start_at} on the desktop, where the other tests press {START}")
         complaints = browser.console_complaints()
         check(not complaints, f"the page loaded with complaints in the console: {complaints}")
         print(f"ok: the page loads clean, its title panel as the desktop's ({time.monotonic() - began:.1f} s)")
@@ -158,20 +159,11 @@ def main(site, assets, desktop_game):
         print(f"ok: the game ended after {score} pairs with GAME OVER, SCORE {score}; Enter closed it, "
               f"the title panel came back ({time.monotonic() - began:.1f} s)")
 
-        off = browser.requests_off(server.origin)
-        check(not off, f"the page asked other origins for {off}")
-        stored = browser.stored()
-        check(not stored, f"the page stored {stored}")
-        complaints = browser.console_complaints()
-        check(not complaints, f"the console holds complaints: {complaints}")
-        print(f"PASS: {len(browser.requests)} requests, all to the page's origin; nothing stored; "
+        requests = browser.check_kept_to_itself(server.origin)
+        print(f"PASS: {requests} requests, all to the page's origin; nothing stored; "
               f"a clean console ({time.monotonic() - began:.1f} s)")
     server.stop()
 
 
 if __name__ == "__main__":
-    try:
-        main(*sys.argv[1:])
-    except AssertionError as failure:
-        print("\n".join(["FAIL: " + str(failure), "the last events:"] + Player.last_events), file=sys.stderr)
-        sys.exit(1)
+    run(main)

@@ -2,6 +2,7 @@
 # the field shows alone: presses cards where they are, remembers the faces
 # of a missed pair, and finds those cards again by the one axis each drifts
 # along from then on.
+import sys
 import time
 
 from field import BACK, centre, whole
@@ -211,3 +212,13 @@ def check_pair_time(outcome):
     check(outcome.shown_ms_at_most >= PAIR_MS - TICK_MS,
           f"the pair {outcome.first}, {outcome.second} showed for {outcome.shown_ms_at_most:.0f} ms or less, "
           f"not {PAIR_MS}")
+
+
+def run(main):
+    """Runs a test's main with the command line's arguments; a failure says
+    what failed and the player's last events, and exits with status 1."""
+    try:
+        main(*sys.argv[1:])
+    except AssertionError as failure:
+        print("\n".join(["FAIL: " + str(failure), "the last events:"] + Player.last_events), file=sys.stderr)
+        sys.exit(1)
