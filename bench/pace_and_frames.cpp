@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -33,15 +35,18 @@ class FrameClock : public QObject {
 public:
     explicit FrameClock(QWidget& window) { window.installEventFilter(this); }
 
-    Pace measure()
+    // Empty when the window painted fewer than two frames.
+    std::optional<Pace> measure()
     {
         clock.start();
         QEventLoop loop;
         QTimer::singleShot(paceSeconds * 1000, &loop, &QEventLoop::quit);
         loop.exec();
+        if (intervals.empty())
+            return std::nullopt;
         std::sort(intervals.begin(), intervals.end());
         auto percentile = [&](double p) { return intervals[static_cast<std::size_t>(p * (intervals.size() - 1))]; };
-        return {intervals.size() / (last / 1e9), percentile(0.5), percentile(0.99)};
+        return Pace{intervals.size() / (last / 1e9), percentile(0.5), percentile(0.99)};
     }
 
     bool eventFilter(QObject*, QEvent* event) override
@@ -76,6 +81,21 @@ void print(const char* name, double value)
     std::printf("%s %.3f\n", name, value);
 }
 
+// Prints a window's pace as "<who>_ticks_per_second" and its percentiles.
+bool printPace(QWidget& window, const char* who)
+{
+    const std::optional<Pace> pace = FrameClock(window).measure();
+    if (!pace) {
+        std::fprintf(stderr, "pace-and-frames: the %s window painted no two frames in %d s\n", who, paceSeconds);
+        return false;
+    }
+    const std::string name = who;
+    print((name + "_ticks_per_second").c_str(), pace->ticksPerSecond);
+    print((name + "_tick_p50_ms").c_str(), pace->p50);
+    print((name + "_tick_p99_ms").c_str(), pace->p99);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -97,17 +117,13 @@ int main(int argc, char* argv[])
         game.titlePanel().Command1->click();
         game.form().Timer1_Timer();
         print("game_field_frame_us", microsecondsPerFrame(game));
-        const Pace pace = FrameClock(game).measure();
-        print("game_ticks_per_second", pace.ticksPerSecond);
-        print("game_tick_p50_ms", pace.p50);
-        print("game_tick_p99_ms", pace.p99);
+        if (!printPace(game, "game"))
+            return 1;
     }
     BareWindow bare;
     bare.show();
-    const Pace pace = FrameClock(bare).measure();
-    print("bare_ticks_per_second", pace.ticksPerSecond);
-    print("bare_tick_p50_ms", pace.p50);
-    print("bare_tick_p99_ms", pace.p99);
+    if (!printPace(bare, "bare"))
+        return 1;
     print("bare_frame_us", microsecondsPerFrame(bare));
     return 0;
 }

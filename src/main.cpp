@@ -1,31 +1,17 @@
 // main.cpp: もけぴそろえ, a memory game of drifting cards.
 #include "game_window.h"
+#include "scale_factors.h"
 
 #include <QApplication>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
-
-namespace {
-
-// A desktop set to 150% may tell every Qt program so through QT_SCALE_FACTOR,
-// which Qt applies as it stands, whatever the rounding policy: a whole
-// factor instead, 1.5 becoming 2, so each pixel of the pictures stays square.
-void roundScaleFactor()
-{
-    bool isNumber = false;
-    const double factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&isNumber);
-    if (isNumber && factor > 0 && factor != std::round(factor))
-        qputenv("QT_SCALE_FACTOR", QByteArray::number(std::max(1.0, std::round(factor))));
-}
-
-} // namespace
+#include <cstdlib>
 
 int main(int argc, char* argv[])
 {
-    // Whole scale factors only, so the pixel art never blurs.
-    roundScaleFactor();
+    // Whole scale factors only, so the pixel art never blurs: a desktop set
+    // to 150% may tell every Qt program so.
+    makeScaleFactorsWhole();
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication app(argc, argv);
     // The window's X11 class, whatever the program was started as, and its
@@ -41,5 +27,13 @@ int main(int argc, char* argv[])
     }
     GameWindow window(std::move(*pictures));
     window.show();
-    return app.exec();
+    const int status = app.exec();
+    // NB Qt's Wayland client can hang tearing down its connection: the main
+    // thread waits for the event thread, which sits in a read nothing wakes.
+    // The game has nothing to save, so on Wayland it ends before that.
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }

@@ -69,11 +69,10 @@ std::size_t valueCount(const xcb_get_property_reply_t& reply)
     return std::size_t(xcb_get_property_value_length(&reply)) / sizeof(uint32_t);
 }
 
-// Whether a window manager runs and says it answers the question, the EWMH
-// way: the root names the window manager's own window, that window names
-// itself, and the root lists the question among what is supported. A root
-// left naming a window manager that has gone names a window that is no more.
-bool answersFrameRequests(xcb_connection_t* c, xcb_window_t root, xcb_atom_t request)
+// Whether a window manager runs, the EWMH way: the root names the window
+// manager's own window, and that window names itself. A root left naming a
+// window manager that has gone names a window that is no more.
+bool windowManagerRuns(xcb_connection_t* c, xcb_window_t root)
 {
     const xcb_atom_t check = atom(c, "_NET_SUPPORTING_WM_CHECK");
     const auto named = property(c, root, check, XCB_ATOM_WINDOW, 1);
@@ -81,8 +80,12 @@ bool answersFrameRequests(xcb_connection_t* c, xcb_window_t root, xcb_atom_t req
         return false;
     const auto wm = *static_cast<const xcb_window_t*>(xcb_get_property_value(named.get()));
     const auto itself = property(c, wm, check, XCB_ATOM_WINDOW, 1);
-    if (!itself || valueCount(*itself) != 1 || *static_cast<const xcb_window_t*>(xcb_get_property_value(itself.get())) != wm)
-        return false;
+    return itself && valueCount(*itself) == 1 && *static_cast<const xcb_window_t*>(xcb_get_property_value(itself.get())) == wm;
+}
+
+// Whether the running window manager lists the question among what it supports.
+bool answersFrameRequests(xcb_connection_t* c, xcb_window_t root, xcb_atom_t request)
+{
     const auto supported = property(c, root, atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 4096);
     if (!supported)
         return false;
@@ -110,10 +113,18 @@ FrameCentring::FrameCentring(QWidget& w) : window(w)
         return;
     // The game's display has one screen: desktops span monitors with RandR.
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    if (!windowManagerRuns(c, root))
+        return;
+    // The frame comes as a change of the window's _NET_FRAME_EXTENTS, which
+    // Qt reads off the connection and hands to every native event filter:
+    // the answer to the question, or the frame as the window is framed.
+    extentsAtom = atom(c, "_NET_FRAME_EXTENTS");
+    watched = id;
+    qApp->installNativeEventFilter(this);
+
     const xcb_atom_t request = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
     if (!answersFrameRequests(c, root, request))
         return;
-
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
@@ -127,12 +138,7 @@ FrameCentring::FrameCentring(QWidget& w) : window(w)
         std::free(error);
         return;
     }
-    // The answer comes as a change of the window's _NET_FRAME_EXTENTS, which
-    // Qt reads off the connection and hands to every native event filter.
-    extentsAtom = atom(c, "_NET_FRAME_EXTENTS");
-    asked = id;
     sinceAsked.start();
-    qApp->installNativeEventFilter(this);
 }
 
 FrameCentring::~FrameCentring()
@@ -145,7 +151,7 @@ void FrameCentring::centreOn(QRect onto)
 {
     area = onto;
     const qint64 left = longestWaitMs - (sinceAsked.isValid() ? sinceAsked.elapsed() : longestWaitMs);
-    if (asked != 0 && left > 0) {
+    if (!frame && left > 0) {
         // The motion timer may tick meanwhile, under the title panel, as it
         // does from the moment the game exists.
         QEventLoop loop;
@@ -154,42 +160,60 @@ void FrameCentring::centreOn(QRect onto)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
         waiting = nullptr;
     }
-    place(answer.value_or(QMargins()));
+    sinceAsked.invalidate();
+    place(frame.value_or(QMargins()));
 }
 
 bool FrameCentring::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
 {
-    if (asked == 0 || eventType != "xcb_generic_event_t")
+    if (watched == 0 || eventType != "xcb_generic_event_t")
         return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+    const auto type = event->response_type & 0x7f;
+    if (type == XCB_REPARENT_NOTIFY) {
+        // Into the frame the window manager draws around it.
+        framed = framed || reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->window == watched;
+        return false;
+    }
+    if (type != XCB_PROPERTY_NOTIFY)
         return false;
     const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-    if (notify->window != asked || notify->atom != extentsAtom || notify->state != XCB_PROPERTY_NEW_VALUE)
+    if (notify->window != watched || notify->atom != extentsAtom || notify->state != XCB_PROPERTY_NEW_VALUE)
         return false;
-    answer = frameExtents(x11Connection(), asked, extentsAtom);
-    if (!answer)
+    frame = frameExtents(x11Connection(), watched, extentsAtom);
+    if (!frame)
         return false;
-    // Only the first answer: later changes are the window manager's own, or
-    // follow the player's moves.
-    asked = 0;
-    if (waiting)
+    if (waiting) {
         waiting->quit();
-    else if (!area.isNull())
-        place(*answer);
+        return false;
+    }
+    if (area.isNull())
+        return false;
+    // Some window managers answer the question with no frame and tell the
+    // real one once the window is framed; others answer only then, or take
+    // no questions at all.
+    if (*frame != placedBy)
+        place(*frame);
+    // The frame told once the window is in it is the one it has, unless it
+    // is none, which may stand for one not drawn yet; what changes it later
+    // (maximizing, say) is the player's doing.
+    if (framed && !frame->isNull())
+        watched = 0;
     return false;
 }
 
-void FrameCentring::place(const QMargins& frame)
+void FrameCentring::place(const QMargins& by)
 {
-    const qreal scale = window.devicePixelRatioF();
-    const QMargins margins(qRound(frame.left() / scale), qRound(frame.top() / scale),
-                           qRound(frame.right() / scale), qRound(frame.bottom() / scale));
-    const QSize outer = window.size().grownBy(margins);
-    const QPoint frameAt = area.topLeft()
-                         + QPoint((area.width() - outer.width()) / 2, (area.height() - outer.height()) / 2);
+    // The frame in the window's own pixels: on a scaled screen a frame of
+    // odd device pixels is a fraction of one, which whole pixels at each
+    // step would add up to well over one.
+    const QMarginsF margins = QMarginsF(by) / window.devicePixelRatioF();
+    const QSizeF outer = QSizeF(window.size()).grownBy(margins);
+    const QPointF at = QRectF(area).center() - QPointF(outer.width(), outer.height()) / 2
+                     + QPointF(margins.left(), margins.top());
     // Placed by the window's own top-left corner, which the window manager
     // leaves where it is asked to be and builds the frame around; the widget
     // keeps the place too, so a dialog does not choose one of its own.
-    window.setGeometry(QRect(frameAt + QPoint(margins.left(), margins.top()), window.size()));
+    placedBy = by;
+    window.setGeometry(QRect(at.toPoint(), window.size()));
 }

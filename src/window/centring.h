@@ -14,10 +14,12 @@
 class QEventLoop;
 class QWidget;
 
-// On X11, under a window manager that says it answers, asks it how wide a
-// frame it will draw, as soon as the window exists. Elsewhere (no window
-// manager, one that has gone, or no X11 at all: Wayland places windows
-// itself) the window alone is centred, and nothing is asked.
+// On X11, under a window manager, follows the window's frame as the window
+// manager tells it until the window is in that frame, keeping the frame
+// centred; asks for the frame at once where the window manager says it
+// answers before the window is shown. Elsewhere (no window manager,
+// one that has gone, or no X11 at all: Wayland places windows itself) the
+// window alone is centred, and nothing is asked.
 class FrameCentring : public QAbstractNativeEventFilter {
 public:
     // Call once the window's size is fixed, before it is first shown.
@@ -26,10 +28,10 @@ public:
     FrameCentring(const FrameCentring&) = delete;
     FrameCentring& operator=(const FrameCentring&) = delete;
 
-    // Places the window centred on the area, waiting for the answer a few
-    // milliseconds at most since the question. A window manager that
-    // answers only once the window is mapped gets the window moved to the
-    // centre on that first answer.
+    // Places the window centred on the area, waiting for an answer to the
+    // question a few milliseconds at most since it was asked. A frame told
+    // later, or only once the window is mapped, or by a window manager that
+    // takes no questions, moves the window to the centre then.
     void centreOn(QRect area);
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
@@ -39,10 +41,14 @@ private:
 
     QWidget& window;
     QRect area;
-    // Set while the question is open: the window and the atom of the answer.
-    std::uint32_t asked = 0;
+    // Set while the frame is followed: the window and the atom of its frame.
+    std::uint32_t watched = 0;
     std::uint32_t extentsAtom = 0;
+    bool framed = false;
+    // Running while the question is open.
     QElapsedTimer sinceAsked;
     QEventLoop* waiting = nullptr;
-    std::optional<QMargins> answer;
+    std::optional<QMargins> frame;
+    // The frame the window was last centred by.
+    QMargins placedBy;
 };

@@ -23,20 +23,26 @@ reach() {
         ;;
     game-over-message)
         lose_game
-        message=$(message_open)
+        message=$(message_open | head -n1)
+        # Mapped is not yet painted: the box must show its face and text.
+        wait_for 2 message_painted || true
         ;;
     esac
     screenshot "$session_dir/shown.png"
+}
+
+message_painted() {
+    probe --window "$message" --save "$session_dir/message.png" message
 }
 
 # Whether the screen showed the state the game was closed in, read once the
 # close was sent: a pair shows for only 176 ms from its second press.
 showed() {
     case "$1" in
-    title) [ "$(convert "$session_dir/shown.png" -fill black +opaque '#00ffff' -format '%[fx:maxima]' info:)" = 0 ] ;;
-    one-card-picked) [ "$(faces_up "$session_dir/shown.png")" = 1 ] ;;
-    pair-shown) [ $((closed - pressed)) -lt 150 ] && [ "$(faces_up "$session_dir/shown.png")" = 2 ] ;;
-    game-over-message) [ -n "$message" ] ;;
+    title) probe --file "$session_dir/shown.png" title ;;
+    one-card-picked) count_faces "$session_dir/shown.png" && [ "$faces" = 1 ] ;;
+    pair-shown) count_faces "$session_dir/shown.png" && [ $((closed - pressed)) -lt 150 ] && [ "$faces" = 2 ] ;;
+    game-over-message) probe --file "$session_dir/message.png" message ;;
     esac
 }
 
@@ -45,12 +51,12 @@ for state in title one-card-picked pair-shown game-over-message; do
     shown=no
     for attempt in $(seq 10); do
         start_game "$game"
-        sleep 0.3
-        if [ "$state" != title ]; then
-            click_at 180 216
-            sleep 0.3
+        if [ "$state" = title ]; then
+            wait_for 5 title_shown title || true
+        else
+            start_play
         fi
-        message=
+        rm -f "$session_dir/message.png"
         reach "$state"
         closed=$(now_ms)
         close_game
@@ -59,7 +65,8 @@ for state in title one-card-picked pair-shown game-over-message; do
             shown=yes
             break
         fi
-        echo "try $attempt: the screen did not show $state before the close ($(faces_up "$session_dir/shown.png") cards face up, closed $((closed - ${pressed:-closed})) ms after the last press); again"
+        count_faces "$session_dir/shown.png"
+        echo "try $attempt: the screen did not show $state before the close ($faces cards face up, closed $((closed - ${pressed:-closed})) ms after the last press); again"
     done
     [ $shown = yes ] || fail "in ten tries the screen never showed $state before the close"
     echo "ok: closed with $state showing, status 0"

@@ -13,26 +13,27 @@ start_window_manager fluxbox
 start_game "$game"
 wait_for 2 frame_centred 2 || fail "the frame's middle is ($(frame_off_centre)) half pixels from the work area's"
 
-click_at 180 216
+start_play
 wmctrl -i -r "$game_window" -b add,maximized_vert,maximized_horz
-# The client area, the field in its middle and everything around it.
-enlarged() {
-    read -r width height < <(xwininfo -id "$game_window" | awk '/Width|Height/ { at = at $NF " " } END { print at }')
-    [ "$width" -gt 344 ] && [ "$height" -gt 278 ]
+# The client area as it is drawn once enlarged: black and nothing else
+# outside the field, and the field with its cards in the middle. Drawn as the
+# window grows, it is read until it shows that, or shows it no more.
+enlarged_shows_game() {
+    local enlarged=(--file "$session_dir/enlarged.png") size left top
+    screenshot "$session_dir/enlarged.png"
+    size=$(probe "${enlarged[@]}" format | cut -d' ' -f2,3)
+    read -r width height <<<"$size"
+    [ "$width" -gt 344 ] && [ "$height" -gt 278 ] || { looked="fluxbox did not make the window larger"; return 1; }
+    left=$(((width - 344) / 2))
+    top=$(((height - 278) / 2))
+    probe "${enlarged[@]}" only 000000 $left $top 344 278 2>"$session_dir/probe.err" ||
+        { looked="something other than black shows around the field: $(cat "$session_dir/probe.err")"; return 1; }
+    probe "${enlarged[@]}" --crop $left $top 344 278 --save "$session_dir/field.png" share 00ffff 0.8 0.99 \
+        >/dev/null 2>"$session_dir/probe.err" ||
+        { looked="the middle is not the field with its cards: $(cat "$session_dir/probe.err")"; return 1; }
+    [ -n "$(probe --file "$session_dir/field.png" cards)" ] || { looked="no card in the field"; return 1; }
 }
-wait_for 5 enlarged || fail "fluxbox did not make the window larger"
-sleep 0.3
-screenshot "$session_dir/enlarged.png"
-left=$(((width - 344) / 2))
-top=$(((height - 278) / 2))
-# Outside the field, black and nothing else; inside, the field with its cards.
-outside=$(convert "$session_dir/enlarged.png" -fill black -draw "rectangle $left,$top $((left + 343)),$((top + 277))" \
-    -alpha off -format '%[fx:maxima]' info:)
-[ "$outside" = 0 ] || fail "something other than black shows around the field"
-convert "$session_dir/enlarged.png" -crop "344x278+$left+$top" +repage "$session_dir/field.png"
-share=$(convert "$session_dir/field.png" -fill black +opaque '#00ffff' -fill white -opaque '#00ffff' -format '%[fx:mean]' info:)
-awk -v s="$share" 'BEGIN { exit !(s > 0.8 && s < 0.99) }' || fail "the middle is not the field with its cards (cyan share $share)"
-[ -n "$(card_places "$session_dir/field.png")" ] || fail "no card in the field"
+wait_for 5 enlarged_shows_game || fail "$looked"
 
 close_game
 [ "$game_status" -eq 0 ] || fail "the game ended with status $game_status"

@@ -9,13 +9,19 @@ trap end_session EXIT
 
 start_session
 start_game "$game"
-sleep 0.3
-click_at 180 216
+start_play
 lose_game
 box=$(message_open | head -n1)
 
-width=$(xdotool getwindowgeometry "$box" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
-[ "$width" -ge 200 ] || fail "the message is $width px wide, too narrow for its caption"
+# Its caption whole in its title bar, as in a window wide enough for any: a
+# window manager cuts short a caption that does not fit. Both title bars are
+# read while their windows are active, as the message is now.
+message_active() {
+    [ "$(xdotool getactivewindow)" = "$box" ]
+}
+wait_for 5 message_active || fail "the message did not become the active window"
+probe caption-whole "$box" || fail "the message's caption is cut short"
+wait_for 5 message_active || fail "the message is not the active window again"
 # Over the middle of the game window, frames and captions included, within
 # 3 px: a window manager's word on a frame before it draws it may be a pixel
 # or two off the frame it then draws.
@@ -31,4 +37,4 @@ sleep 0.3
 [ "$(xdotool getactivewindow)" = "$box" ] || fail "after a press on the field the message is not the active window"
 xdotool key Return
 wait_for 5 eval '! message_open' || fail "Return did not close the message after a press on the field"
-echo "PASS: a $width px message, its keys kept after a press on the field"
+echo "PASS: the message shows its caption whole, over the middle of the game, and keeps its keys after a press on the field"

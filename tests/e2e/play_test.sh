@@ -7,11 +7,6 @@ desktop_entry=$2
 source "$(dirname "$0")/x_session.sh"
 trap end_session EXIT
 
-# The share of a picture's pixels that are exactly the window's cyan.
-cyan_share() {
-    convert "$1" -fill black +opaque '#00ffff' -fill white -opaque '#00ffff' -format '%[fx:mean]' info:
-}
-
 start_session
 start_game "$game"
 
@@ -26,33 +21,20 @@ size=$(xdotool getwindowgeometry "$game_window" | sed -n 's/.*Geometry: //p')
 # The frame, caption included, opens centred on the screen.
 frame_centred 1 || fail "the frame's middle is ($(frame_off_centre)) half pixels from the work area's"
 
-# Whether the title panel covers the whole window, with no cyan field showing.
-title_covers() {
-    screenshot "$session_dir/$1.png"
-    share=$(cyan_share "$session_dir/$1.png")
-    awk -v s="$share" 'BEGIN { exit !(s == 0) }'
-}
-
-sleep 0.5
-title_covers title || fail "the title panel leaves $share of the window cyan"
+wait_for 5 title_shown title || fail "the title panel is not shown: $looked"
 
 # Only a click starts the game: keys that would reach a focused START do not.
 xdotool windowactivate --sync "$game_window"
 xdotool key Tab space Return Tab Return space
 sleep 0.3
-title_covers keys || fail "keys on the title panel started the game"
+title_shown keys || fail "after keys on the title panel: $looked"
 
-click_at 180 216
-sleep 0.3
-screenshot "$session_dir/play1.png"
+# Ten heads cover a tenth of the field at most; the rest is cyan.
+start_play
+look --save "$session_dir/play1.png" share 00ffff 0.8 0.99 >/dev/null || fail "play1: $looked"
 sleep 0.5
-screenshot "$session_dir/play2.png"
-for shot in play1 play2; do
-    share=$(cyan_share "$session_dir/$shot.png")
-    # Ten heads cover a tenth of the field at most; the rest is cyan.
-    awk -v s="$share" 'BEGIN { exit !(s > 0.8 && s < 0.99) }' || fail "$shot: cyan share $share, not a field with cards"
-done
-moved=$(pixels_differing "$session_dir/play1.png" "$session_dir/play2.png")
+look --save "$session_dir/play2.png" share 00ffff 0.8 0.99 >/dev/null || fail "play2: $looked"
+moved=$(probe --file "$session_dir/play2.png" differ "$session_dir/play1.png")
 [ "$moved" -gt 100 ] || fail "the cards did not move ($moved pixels changed)"
 
 close_game

@@ -7,19 +7,51 @@ set -euo pipefail
 game=$1
 source "$(dirname "$0")/x_session.sh"
 trap end_session EXIT
+need_probe
 
 start_display
-export XDG_RUNTIME_DIR=$session_dir/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+# Sockets want a short path: the runtime folder is not the session's.
+XDG_RUNTIME_DIR=$(mktemp -d)
+export XDG_RUNTIME_DIR
+trap 'end_session; rm -rf "$XDG_RUNTIME_DIR"' EXIT
+# Weston logs every Wayland message it sends, so that a press waits until
+# weston has seen the pointer where the press is meant.
 weston --backend=x11-backend.so --socket=mokepi-test --width=1024 --height=768 --idle-time=0 \
-    >"$session_dir/weston.log" 2>&1 &
+    --logger-scopes=log,proto --log="$session_dir/weston.log" >"$session_dir/weston.out" 2>&1 &
 session_pids+=($!)
 weston_window() {
     xwininfo -root -tree | awk '/"Weston Compositor/ { print $1; exit }'
 }
-wait_for 10 test -S "$XDG_RUNTIME_DIR/mokepi-test" || fail "weston did not start: $(cat "$session_dir/weston.log")"
-wait_for 10 test -n "$(weston_window)" || fail "weston showed no output window: $(cat "$session_dir/weston.log")"
+wait_for 10 test -S "$XDG_RUNTIME_DIR/mokepi-test" || fail "weston did not start: $(cat "$session_dir/weston.out")"
+wait_for 10 test -n "$(weston_window)" || fail "weston showed no output window: $(cat "$session_dir/weston.out")"
 output=$(weston_window)
+
+# Weston's X11 back end follows the pointer by how far it moved, from where it
+# believed it was, held within its output: only pushed to one corner and then
+# the other does it stand where the X pointer does. Every move is then waited
+# for until weston has passed it on to a client, and a press lands at the
+# place it was aimed at.
+pointer_events() {
+    grep -cE ' ev wl_pointer@[0-9]+\.(enter|motion)\(' "$session_dir/weston.log" || true
+}
+more_pointer_events() {
+    [ "$(pointer_events)" -gt "$1" ]
+}
+point_at() {
+    local seen
+    [ "$(xdotool getmouselocation | cut -d' ' -f1,2)" != "x:$1 y:$2" ] || return 0
+    seen=$(pointer_events)
+    xdotool mousemove --sync --window "$output" "$1" "$2"
+    wait_for 5 more_pointer_events "$seen" || fail "weston did not see the pointer move to ($1, $2)"
+}
+press_at() {
+    point_at "$1" "$2"
+    xdotool click 1
+}
+xdotool mousemove --sync --window "$output" 1023 767
+point_at 0 0
+grep -E ' ev wl_pointer@[0-9]+\.(enter|motion)\(' "$session_dir/weston.log" | tail -n1 | grep -q ', 0\.000000, 0\.000000)$' ||
+    fail "weston's pointer is not in its corner: $(grep -E ' ev wl_pointer' "$session_dir/weston.log" | tail -n1)"
 
 # NB Qt's Wayland client never disconnects from the compositor as the game
 # ends, leaving every Wayland object it made, and its plugins go before
@@ -31,50 +63,25 @@ env -u DISPLAY WAYLAND_DISPLAY=mokepi-test QT_QPA_PLATFORM=wayland \
 game_pid=$!
 session_pids+=($game_pid)
 
-# What weston shows, and where in it the game's client area lies: the black
-# of the title panel, exactly the client area's size, or all of it when
-# maximized.
-weston_shot() {
-    wait_for 2 xwd -id "$output" -silent -nobdrs -out "$session_dir/output.xwd" || fail "no picture of weston's output"
-    shot_ms=$(now_ms)
-    convert "$session_dir/output.xwd" -alpha off "$@"
-}
-black_area() {
-    convert "$1" -fill white +opaque black -negate \
-        -define connected-components:verbose=true -define connected-components:area-threshold=20000 \
-        -connected-components 4 null: | awk '$NF == "srgb(255,255,255)" { print $2; exit }' | tr 'x+' '  '
-}
+# Where in weston's output the game's client area lies: the black of the
+# title panel, exactly the client area's size, or all of it when maximized.
 find_client() {
-    weston_shot "$session_dir/output.png"
-    read -r width height client_x client_y < <(black_area "$session_dir/output.png")
+    picture=(--window "$output")
+    read -r width height client_x client_y < <(look --save "$session_dir/output.png" region 000000 || true)
     [ "${width:-0}" -ge "$1" ]
 }
 wait_for 10 find_client 344 || fail "no game window in weston: $(cat "$session_dir/game.log")"
 [ "$width $height" = "344 278" ] || fail "the title panel is ${width}x$height, not the client area's 344x278"
-
-# The shared helpers press and take pictures within the client area.
-screenshot() {
-    weston_shot -crop "344x278+$client_x+$client_y" +repage "$1"
-}
+# The shared helpers press and look within the client area.
+picture=(--window "$output" --crop "$client_x" "$client_y" 344 278)
 click_at() {
-    xdotool mousemove --window "$output" $(($1 + client_x)) $(($2 + client_y)) click 1
+    press_at $(($1 + client_x)) $(($2 + client_y))
 }
 alive() {
     kill -0 "$game_pid" 2>/dev/null || fail "the game died: $(cat "$session_dir/game.log")"
 }
-# The title panel covers the field: none of its cyan shows.
-title_shown() {
-    screenshot "$session_dir/now.png"
-    [ "$(convert "$session_dir/now.png" -fill black +opaque '#00ffff' -format '%[fx:maxima]' info:)" = 0 ]
-}
 
-# The first press may only give the window the pointer, on a slow machine.
-for attempt in 1 2 3; do
-    click_at 180 216
-    sleep 0.3
-    title_shown || break
-done
-! title_shown || fail "START did not start the game"
+start_play
 # Pairs of whatever is in view until the misses run out; Return after each,
 # which only the game-over message takes. Closed, it brings the title back.
 for attempt in $(seq 100); do
@@ -83,19 +90,19 @@ for attempt in $(seq 100); do
     sleep 0.35
     xdotool key Return
     sleep 0.1
-    title_shown && break
+    title_shown now && break
 done
-title_shown || fail "no game over after $attempt pairs"
+title_shown now || fail "no game over after $attempt pairs: $looked"
 echo "ok: played to the game-over message, closed it with Return, the title is back"
 
 # Qt's title bar: its buttons at the right, maximize left of close.
-xdotool mousemove --window "$output" $((client_x + 344 - 40)) $((client_y - 15)) click 1
+press_at $((client_x + 344 - 40)) $((client_y - 15))
 wait_for 5 find_client 900 || fail "maximize did not make the window larger"
 sleep 0.5
 alive
 echo "ok: maximized to ${width}x$height and still running"
 
-xdotool mousemove --window "$output" $((client_x + width - 17)) $((client_y - 15)) click 1
+press_at $((client_x + width - 17)) $((client_y - 15))
 await_game_end
 [ "$game_status" -eq 0 ] || fail "the game ended with status $game_status: $(cat "$session_dir/game.log")"
 echo "PASS: on Wayland the game plays to game over, survives maximize and closes with status 0"

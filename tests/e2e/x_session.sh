@@ -18,18 +18,48 @@ wait_for() {
     done
 }
 
-# Ends whatever the session started; its callers run it on exit.
+# The probe that reads pictures of the windows (tests/probe), named by the
+# caller in MOKEPI_PROBE.
+need_probe() {
+    [ -x "${MOKEPI_PROBE:-}" ] || fail "no probe to read the screen with: set MOKEPI_PROBE to the tests' probe program"
+}
+probe() {
+    need_probe
+    "$MOKEPI_PROBE" "$@"
+}
+
+# Ends whatever the session started; its callers run it on exit. A test that
+# failed keeps its pictures and logs, and says where.
 session_dir=
 session_pids=()
 end_session() {
+    local status=$?
     for pid in "${session_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
-    [ -z "$session_dir" ] || rm -rf "$session_dir"
+    [ -n "$session_dir" ] || return 0
+    if [ $status -eq 0 ]; then
+        rm -rf "$session_dir"
+    else
+        echo "pictures and logs kept in $session_dir" >&2
+    fi
+}
+
+# The session's folder: the one the caller names in MOKEPI_ARTIFACTS, or
+# autopkgtest's, emptied; or a fresh one.
+make_session_dir() {
+    local named=${MOKEPI_ARTIFACTS:-${AUTOPKGTEST_ARTIFACTS:+$AUTOPKGTEST_ARTIFACTS/$(basename "$0" .sh)}}
+    if [ -n "$named" ]; then
+        rm -rf "$named"
+        mkdir -p "$named"
+        session_dir=$(cd "$named" && pwd)
+    else
+        session_dir=$(mktemp -d)
+    fi
 }
 
 # A virtual display alone; sets DISPLAY.
 start_display() {
-    session_dir=$(mktemp -d)
+    make_session_dir
     # The tools whose output the tests read speak C to them; the game keeps
     # the caller's locale: "${as_player[@]}" runs a command in it.
     as_player=(env "LC_ALL=${LC_ALL-}")
@@ -55,6 +85,13 @@ window_manager_ready() {
 # writes any, go to the session's own folder.
 start_window_manager() {
     local wm=${1:-openbox}
+    if [ "$wm" = fluxbox ]; then
+        # No wallpaper: fluxbox would set its style's with a helper that,
+        # failing on a bare display, opens a message over the windows.
+        mkdir -p "$session_dir/.fluxbox"
+        echo 'background: none' >"$session_dir/.fluxbox/overlay"
+        echo "session.styleOverlay: $session_dir/.fluxbox/overlay" >"$session_dir/.fluxbox/init"
+    fi
     HOME=$session_dir "$wm" >"$session_dir/$wm.log" 2>&1 &
     session_pids+=($!)
     wait_for 10 window_manager_ready || fail "$wm did not finish starting: $(cat "$session_dir/$wm.log")"
@@ -77,13 +114,16 @@ caption_of() {
 }
 
 # Starts the game on this display, whatever platform the caller's Qt is set
-# to; sets game_pid and game_window.
+# to; sets game_pid and game_window, and shows the probe the window's client
+# area (picture).
 start_game() {
+    need_probe
     QT_QPA_PLATFORM=xcb "${as_player[@]}" "$1" >"$session_dir/game.log" 2>&1 &
     game_pid=$!
     session_pids+=($game_pid)
     wait_for 10 windows_named 'もけぴそろえ' || fail "no game window appeared: $(cat "$session_dir/game.log")"
     game_window=$(windows_named 'もけぴそろえ' | head -n1)
+    picture=(--window "$game_window")
 }
 
 # Prints twice the middle of a window's frame, across and down: whole pixels.
@@ -117,15 +157,33 @@ click_at() {
     xdotool mousemove --window "$game_window" "$1" "$2" click 1
 }
 
-# Saves the window's client area as a PNG, taken in one request (xwd) so
-# that the cards have not moved on meanwhile. The server may refuse for a
-# moment, while a window is mapped over it: then again.
+# Asks the probe about a picture of the game taken now, keeping the picture as
+# a PNG when the first argument is --save FILE. The server may refuse a
+# picture for a moment, while a window is mapped over it: then again.
+look() {
+    local deadline=$((SECONDS + 2)) status
+    need_probe
+    while :; do
+        status=0
+        probe "${picture[@]}" "$@" 2>"$session_dir/probe.err" || status=$?
+        [ $status -eq 2 ] && [ $SECONDS -lt $deadline ] || break
+        sleep 0.05
+    done
+    [ $status -ne 2 ] || fail "the probe gave no answer: $(cat "$session_dir/probe.err")"
+    looked=$(cat "$session_dir/probe.err")
+    return $status
+}
+
+# Saves the window's client area as a PNG.
 screenshot() {
-    wait_for 2 xwd -id "$game_window" -silent -nobdrs -out "$1.xwd" ||
-        fail "no picture of the game's window: $(xwd -id "$game_window" -silent -nobdrs -out "$1.xwd" 2>&1)"
-    shot_ms=$(now_ms)
-    convert "$1.xwd" -alpha off "$1"
-    rm -f "$1.xwd"
+    look --save "$1"
+}
+
+# Whether the game is still running and shows its title panel; the picture is
+# kept under the given name, and what it lacks in $looked.
+title_shown() {
+    kill -0 "$game_pid" 2>/dev/null || { looked="the game is not running"; return 1; }
+    look --save "$session_dir/$1.png" title
 }
 
 now_ms() {
@@ -144,84 +202,43 @@ close_game() {
 await_game_end() {
     local deadline=$((SECONDS + 10))
     while kill -0 "$game_pid" 2>/dev/null; do
-        [ $SECONDS -lt $deadline ] || fail "the game did not end when its window was closed"
+        if [ $SECONDS -ge $deadline ]; then
+            # Where it hangs, for whoever reads the artifacts.
+            ! command -v gdb >/dev/null ||
+                gdb -batch -p "$game_pid" -ex "thread apply all bt" >"$session_dir/game-stacks.txt" 2>&1 || true
+            fail "the game did not end when its window was closed"
+        fi
         sleep 0.1
     done
     game_status=0
     wait "$game_pid" || game_status=$?
 }
 
-# Prints "x y left top width height" for every card-sized shape in a
-# screenshot of the field (whatever is not the window's cyan): its middle and
-# its bounds. A head alone in view is 30 x 30; those come first, the farthest
-# from any other first, as the least likely to have another drift over them.
-card_places() {
-    convert "$1" -fill white +opaque '#00ffff' -fill black -opaque '#00ffff' \
-        -define connected-components:verbose=true -define connected-components:area-threshold=50 \
-        -connected-components 8 null: |
-        awk '$NF == "srgb(255,255,255)" && $4 >= 300 {
-            split($3, c, ","); split($2, b, /[x+]/)
-            n++; x[n] = c[1]; y[n] = c[2]; line[n] = sprintf("%d %d %d %d %d %d", c[1], c[2], b[3], b[4], b[1], b[2])
-            alone[n] = b[1] == 30 && b[2] == 30
-        }
-        END {
-            for (i = 1; i <= n; i++) {
-                clear = 1e9
-                for (j = 1; j <= n; j++)
-                    if (j != i && (d = (x[i] - x[j]) ^ 2 + (y[i] - y[j]) ^ 2) < clear) clear = d
-                printf "%d %d %s\n", !alone[i], -int(sqrt(clear)), line[i]
-            }
-        }' | sort -n -k1,1 -k2,2 | cut -d' ' -f3-
+# Presses START once the title panel shows, and waits for the field with
+# its cards.
+start_play() {
+    wait_for 5 title_shown title || fail "the title panel is not shown: $looked"
+    click_at 180 216
+    wait_for 5 look share 00ffff 0.8 0.99 || fail "START did not start the game: $looked"
 }
 
-# Presses the first of the cards seen now; with "pair", the second as well.
-# Finding them in a picture takes a good part of a second on a slow machine,
-# while they drift on: each is pressed where its drift between two pictures
-# has taken it by then.
+# Presses the first of the cards seen now, alone in view and far from others
+# first; with "pair", the second as well. The picture is read within a few
+# milliseconds: the cards, one pixel a tick, have not drifted far from where
+# they were seen when the press lands.
 press_cards() {
-    screenshot "$session_dir/before.png"
-    local before_ms=$shot_ms
-    sleep 0.05
-    screenshot "$session_dir/field.png"
-    local field_ms=$shot_ms places
-    places=$(card_places "$session_dir/field.png" | head -n "$([ "$1" = pair ] && echo 2 || echo 1)")
+    local places x y
+    places=$(look --save "$session_dir/field.png" cards | head -n "$([ "$1" = pair ] && echo 2 || echo 1)")
     [ -n "$places" ] || fail "no card to press"
-    local earlier x y
-    earlier=$(card_places "$session_dir/before.png")
     while read -r x y _; do
-        read -r x y < <(awk -v x="$x" -v y="$y" -v dt=$((field_ms - before_ms)) -v ahead=$(($(now_ms) - field_ms)) '
-            { d = ($1 - x) ^ 2 + ($2 - y) ^ 2; if (!seen || d < best) { best = d; bx = $1; by = $2; seen = 1 } }
-            END {
-                if (!seen || best > 100 || dt <= 0) { bx = x; by = y }
-                px = x + (x - bx) * ahead / dt; py = y + (y - by) * ahead / dt
-                printf "%d %d\n", (px < 0 ? 0 : (px > 343 ? 343 : px)), (py < 0 ? 0 : (py > 277 ? 277 : py))
-            }' <<<"$earlier")
         click_at "$x" "$y"
     done <<<"$places"
 }
 
-# How many pixels differ between two pictures, as a whole number: newer
-# ImageMagick prints the share too, and the count as a decimal.
-pixels_differing() {
-    compare -metric AE "$1" "$2" null: 2>&1 | awk '{ printf "%d\n", $1 }' || true
-}
-
-# How many cards a screenshot of the field shows face up, counting those alone
-# in view: each exactly one of the game's five faces.
-faces_up() {
-    local assets count=0 x y left top width height face
-    assets=$(dirname "${BASH_SOURCE[0]}")/../../assets
-    while read -r x y left top width height; do
-        [ "$width" = 30 ] && [ "$height" = 30 ] || continue
-        convert "$1" -crop "32x32+$((left - 1))+$((top - 1))" +repage "$session_dir/card.png"
-        for face in "$assets"/mokepi[0-4].gif; do
-            if [ "$(pixels_differing "$session_dir/card.png" "$face")" = 0 ]; then
-                count=$((count + 1))
-                break
-            fi
-        done
-    done < <(card_places "$1")
-    echo "$count"
+# How many cards a picture of the field shows face up, counting those alone
+# in view, each exactly one of the game's five faces: sets faces.
+count_faces() {
+    faces=$(probe --file "$1" faces) || fail "no count of the faces in $1"
 }
 
 # The game-over message's window, while it is open.

@@ -356,8 +356,8 @@ void GameWindowTest::aWindowMadeLargerShowsTheGameAsItIsInTheMiddle()
 
     // Only the surround's colour outside the field; inside, the game exactly.
     auto onlySurroundOutside = [&](const QImage& shot) {
-        for (int y = 0; y < shot.height(); y += 3)
-            for (int x = 0; x < shot.width(); x += 3)
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
                 if (!field.contains(x, y) && shot.pixel(x, y) != GameWindow::surround.rgb())
                     return false;
         return true;

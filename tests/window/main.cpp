@@ -2,6 +2,7 @@
 #include "game_window_test.h"
 #include "monkey_test.h"
 #include "pictures_test.h"
+#include "scale_factors_test.h"
 
 #include <QApplication>
 #include <QTest>
@@ -12,8 +13,9 @@ int main(int argc, char* argv[])
     GameWindowTest window;
     PicturesTest pictures;
     MonkeyTest monkey;
+    ScaleFactorsTest scaleFactors;
     int failed = 0;
-    for (QObject* test : std::initializer_list<QObject*>{&window, &pictures, &monkey})
+    for (QObject* test : std::initializer_list<QObject*>{&window, &pictures, &monkey, &scaleFactors})
         failed += QTest::qExec(test, argc, argv);
     return failed == 0 ? 0 : 1;
 }

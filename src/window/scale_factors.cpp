@@ -1,0 +1,36 @@
+// scale_factors.cpp: fractional factors from the environment rounded as Qt rounds a screen's own.
+#include "scale_factors.h"
+
+#include <QList>
+#include <QtGlobal>
+
+#include <algorithm>
+#include <cmath>
+
+QByteArray wholeScaleFactor(const QByteArray& factor)
+{
+    bool isNumber = false;
+    const double value = factor.toDouble(&isNumber);
+    if (!isNumber || value <= 0 || value == std::round(value))
+        return factor;
+    return QByteArray::number(std::max(1.0, std::round(value)));
+}
+
+QByteArray wholeScreenScaleFactors(const QByteArray& factors)
+{
+    QList<QByteArray> entries = factors.split(';');
+    for (QByteArray& entry : entries) {
+        // Qt splits a named entry at its last '='.
+        const qsizetype named = entry.lastIndexOf('=') + 1;
+        entry = entry.left(named) + wholeScaleFactor(entry.mid(named));
+    }
+    return entries.join(';');
+}
+
+void makeScaleFactorsWhole()
+{
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        qputenv("QT_SCALE_FACTOR", wholeScaleFactor(qgetenv("QT_SCALE_FACTOR")));
+    if (qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS"))
+        qputenv("QT_SCREEN_SCALE_FACTORS", wholeScreenScaleFactors(qgetenv("QT_SCREEN_SCALE_FACTORS")));
+}

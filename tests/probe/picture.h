@@ -1,0 +1,56 @@
+// picture.h: what the end-to-end tests ask of a picture of the game: its
+// cards, faces, colours and the title panel, each answer from the pixels alone.
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QRgb>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+// A card-sized shape of whatever is not the field's cyan: its middle and bounds.
+struct CardPlace {
+    QPoint middle;
+    QRect bounds;
+};
+
+// Every shape of at least 300 pixels that is not cyan. Heads alone in view,
+// exactly 30 x 30, come first, the farthest from any other first: the least
+// likely to have another drift over them before a press lands.
+std::vector<CardPlace> cardPlaces(const QImage& field);
+
+// How many heads alone in view show, pixel for pixel, one of the faces.
+int facesUp(const QImage& field, const std::vector<QImage>& faces);
+
+// The share of the picture's pixels that are exactly this colour.
+double colourShare(const QImage& picture, QRgb colour);
+
+// How many pixels outside the rectangle are not this colour.
+long long pixelsOtherThan(const QImage& picture, QRgb colour, const QRect& inside);
+
+// The bounds of the largest region of this colour, its pixels joined side by
+// side; none if the colour is not there.
+std::optional<QRect> largestRegion(const QImage& picture, QRgb colour);
+
+// How many pixels differ between two pictures of one size.
+long long pixelsDiffering(const QImage& a, const QImage& b);
+
+// Whether a picture is another enlarged by a whole factor, each pixel
+// repeated as a square and nothing smoothed, transparency too.
+bool enlargedFrom(const QImage& large, const QImage& small);
+
+// What of the title panel a picture of the client area lacks: its green
+// title with the shadow, its white how-to text, START's face. Empty when it
+// all shows.
+QString titlePanelLacks(const QImage& client);
+
+// What a picture of a message box lacks to be a painted one: a light face
+// with dark text on it. Empty when it is painted.
+QString messageLacks(const QImage& box);
+
+// Where the caption ink of one title bar appears, pixel for pixel, in
+// another's: the ink is the run of columns about the bar's middle that differ
+// from their row's commonest colour. None when it appears nowhere.
+std::optional<int> captionFoundIn(const QImage& bar, const QImage& reference);

@@ -1,0 +1,67 @@
+// The scale factors a desktop sets for every Qt program, made whole.
+#include "scale_factors_test.h"
+
+#include "scale_factors.h"
+
+#include <QTest>
+
+void ScaleFactorsTest::aFactorBecomesTheNearestWholeOne_data()
+{
+    QTest::addColumn<QByteArray>("factor");
+    QTest::addColumn<QByteArray>("whole");
+    QTest::newRow("150%") << QByteArray("1.5") << QByteArray("2");
+    QTest::newRow("125%") << QByteArray("1.25") << QByteArray("1");
+    QTest::newRow("175%") << QByteArray("1.75") << QByteArray("2");
+    QTest::newRow("250%") << QByteArray("2.5") << QByteArray("3");
+    QTest::newRow("whole already") << QByteArray("2") << QByteArray("2");
+    QTest::newRow("whole, written as a decimal") << QByteArray("3.0") << QByteArray("3.0");
+    QTest::newRow("below one") << QByteArray("0.4") << QByteArray("1");
+    QTest::newRow("negative, for Qt to refuse") << QByteArray("-1.5") << QByteArray("-1.5");
+    QTest::newRow("no number") << QByteArray("big") << QByteArray("big");
+    QTest::newRow("empty") << QByteArray("") << QByteArray("");
+}
+
+void ScaleFactorsTest::aFactorBecomesTheNearestWholeOne()
+{
+    QFETCH(QByteArray, factor);
+    QFETCH(QByteArray, whole);
+    QCOMPARE(wholeScaleFactor(factor), whole);
+}
+
+void ScaleFactorsTest::everyFactorOfAScreenListBecomesWhole_data()
+{
+    QTest::addColumn<QByteArray>("factors");
+    QTest::addColumn<QByteArray>("whole");
+    QTest::newRow("one factor") << QByteArray("1.5") << QByteArray("2");
+    QTest::newRow("one screen by name, as Plasma writes it") << QByteArray("screen=1.5;") << QByteArray("screen=2;");
+    QTest::newRow("factors by position") << QByteArray("1.5;1.25;2") << QByteArray("2;1;2");
+    QTest::newRow("screens by name")
+        << QByteArray("DP-1=1.5;HDMI-A-1=1;eDP-1=2.25") << QByteArray("DP-1=2;HDMI-A-1=1;eDP-1=2");
+    QTest::newRow("a name holding '='") << QByteArray("odd=name=1.5") << QByteArray("odd=name=2");
+    QTest::newRow("a screen with no number") << QByteArray("screen=big;DP-1=1.5") << QByteArray("screen=big;DP-1=2");
+}
+
+void ScaleFactorsTest::everyFactorOfAScreenListBecomesWhole()
+{
+    QFETCH(QByteArray, factors);
+    QFETCH(QByteArray, whole);
+    QCOMPARE(wholeScreenScaleFactors(factors), whole);
+}
+
+void ScaleFactorsTest::bothVariablesAreMadeWholeAndNoneIsSetThatWasNot()
+{
+    const QByteArray names[] = {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"};
+    for (const QByteArray& name : names)
+        qunsetenv(name);
+    makeScaleFactorsWhole();
+    for (const QByteArray& name : names)
+        QVERIFY2(!qEnvironmentVariableIsSet(name), name);
+
+    qputenv("QT_SCALE_FACTOR", "1.5");
+    qputenv("QT_SCREEN_SCALE_FACTORS", "screen=1.5;");
+    makeScaleFactorsWhole();
+    QCOMPARE(qgetenv("QT_SCALE_FACTOR"), QByteArray("2"));
+    QCOMPARE(qgetenv("QT_SCREEN_SCALE_FACTORS"), QByteArray("screen=2;"));
+    for (const QByteArray& name : names)
+        qunsetenv(name);
+}
