@@ -3,6 +3,7 @@
 # the field, on the dialog and around it. The page must stay alive with a
 # clean console and flat memory, never show more than two faces, and events
 # it must ignore (an odd button, a place off the canvas) must change nothing.
+import math
 import random
 import time
 
@@ -164,6 +165,8 @@ def main(site, assets, seed=None):
             else:
                 x, y = rng.uniform(-30, FIELD_WIDTH + 30), rng.uniform(-30, FIELD_HEIGHT + 30)
                 x, y = min(max(x, -left), width + 100), min(max(y, -top), height + 100)
+            # Whole game pixels: a press lands in the middle of one.
+            x, y = math.floor(x), math.floor(y)
             pointer = "touch" if rng.random() < 0.25 else "mouse"
             button = rng.choice(BUTTONS)
             if button in ("back", "forward") and not (
