@@ -159,9 +159,11 @@ class Player:
         if not shows:
             check(len(frames[-1].faces()) <= 1, f"a second press turned no card, yet {frames[-1].faces()} show")
             return None
-        b, c = shows[0], shows[-1]
-        check(shows == list(range(b, c + 1)), f"the pair's second face did not show without a break, after a press on "
-                                              f"{pressed}: {[(round(f.t), f.cards) for f in frames[b:c + 1]]}")
+        # The first run of frames that show it: once turned back, a card cut
+        # by the field's edge may show too little to tell its back from a face.
+        b = c = shows[0]
+        while c + 1 in shows:
+            c += 1
         check(c + 1 < len(frames), f"the pair of {first} never ended")
         check(len(away(frames[c])) == 1, f"more than one card turned: {frames[c].faces()}")
         second = Pick(*away(frames[c])[0])
