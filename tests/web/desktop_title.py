@@ -40,7 +40,7 @@ def desktop_title_panel(game):
                 pictures = []
                 for _ in range(2):
                     try:
-                        pictures.append(Picture.from_probe(["--window", window_id]))
+                        pictures.append(Picture.from_probe(["--window", window_id], env))
                     except subprocess.CalledProcessError:
                         return None
                 same = pictures[0].rgb == pictures[1].rgb

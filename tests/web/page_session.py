@@ -63,13 +63,13 @@ class Picture:
         return Picture.from_probe(["--file", path])
 
     @staticmethod
-    def from_probe(source):
-        """A picture the end-to-end tests' probe takes (--window ID) or reads
-        (--file PICTURE), handed over as PPM."""
+    def from_probe(source, env=os.environ):
+        """A picture the end-to-end tests' probe takes (--window ID, on the
+        display env names) or reads (--file PICTURE), handed over as PPM."""
         with tempfile.TemporaryDirectory(prefix="mokepi-picture-") as folder:
             ppm = os.path.join(folder, "picture.ppm")
             subprocess.run([os.environ["MOKEPI_PROBE"], *source, "--save", ppm], check=True, capture_output=True,
-                           env={**os.environ, "LC_ALL": "C"})
+                           env={**env, "LC_ALL": "C"})
             with open(ppm, "rb") as saved:
                 return Picture.from_ppm(saved.read())
 
