@@ -229,11 +229,10 @@
         cannotRun();
         return;
     }
-    Promise.all(pictureFiles.map(loadPicture)).then(function (loaded) {
-        pictures.push.apply(pictures, loaded);
-        return window.createMokepi({ page: page });
-    }).then(function (module) {
-        game = module;
+    // The pictures decode while the game compiles; the first frame needs both.
+    Promise.all([Promise.all(pictureFiles.map(loadPicture)), window.createMokepi({ page: page })]).then(function (loaded) {
+        pictures.push.apply(pictures, loaded[0]);
+        game = loaded[1];
         canvas.hidden = false;
         game._mokepi_start();
         listen();
