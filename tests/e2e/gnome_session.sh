@@ -8,8 +8,8 @@ set -euo pipefail
 
 # mutter gives up at start when it finds logind's seats but no session of
 # its own on them: they are hidden, in a mount namespace of the session's. A
-# system without them (a chroot, a container) needs no namespace.
-if [ -d /run/systemd/seats ] && [ -z "${MOKEPI_GNOME_NAMESPACE:-}" ]; then
+# system without any (a chroot, a container) needs no namespace.
+if [ -n "$(ls -A /run/systemd/seats 2>/dev/null)" ] && [ -z "${MOKEPI_GNOME_NAMESPACE:-}" ]; then
     as_owner=()
     [ "$(id -u)" -eq 0 ] || as_owner=(--map-root-user)
     MOKEPI_GNOME_NAMESPACE=1 exec unshare "${as_owner[@]}" --mount --propagation private "$0" "$@"

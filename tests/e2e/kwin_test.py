@@ -132,12 +132,13 @@ def main():
 
             def over_the_game_then_press():
                 """The message opens over the middle of the game, frames
-                included; then a press lands on the game."""
+                included, within 3 px as on X11: KWin places it, rounding
+                as it will. Then a press lands on the game."""
                 shown = desktop.windows()
                 game_frame, message_frame = shown[TITLE]["frame"], shown["GAME OVER"]["frame"]
                 off = [2 * message_frame[i] + message_frame[i + 2] - 2 * game_frame[i] - game_frame[i + 2]
                        for i in (0, 1)]
-                if max(abs(off[0]), abs(off[1])) > 2:
+                if max(abs(off[0]), abs(off[1])) > 6:
                     fail("the game-over message opened at %s, not over the game at %s" % (message_frame, game_frame))
                 game.click(20, FIELD[1] // 2)
 

@@ -2,7 +2,7 @@
 // request, or reads one from a file, and answers one question about it
 // through its exit status: 0 yes, 1 no (and why, on stderr), 2 no answer.
 //
-//     probe (--window ID | --file PICTURE) [--crop X Y W H] [--save PNG] [QUESTION]
+//     probe (--window ID | --file PICTURE) [--crop X Y W H] [--save PICTURE] [QUESTION]
 //     probe caption-whole WINDOW
 //
 // Questions: cards, faces, share RRGGBB [MIN MAX], only RRGGBB X Y W H,
@@ -30,7 +30,7 @@ int say(int status, const QString& text)
 
 int usage()
 {
-    return say(noAnswer, "usage: probe (--window ID | --file PICTURE) [--crop X Y W H] [--save PNG] [QUESTION]\n"
+    return say(noAnswer, "usage: probe (--window ID | --file PICTURE) [--crop X Y W H] [--save PICTURE] [QUESTION]\n"
                          "       probe caption-whole WINDOW");
 }
 
@@ -227,7 +227,7 @@ int main(int argc, char* argv[])
                                      .arg(picture->width()).arg(picture->height()));
         picture = picture->copy(*crop);
     }
-    if (!save.isEmpty() && !picture->save(save, "PNG"))
+    if (!save.isEmpty() && !picture->save(save))
         return say(noAnswer, QStringLiteral("cannot save %1").arg(save));
     return answer(*picture, file, args);
 }

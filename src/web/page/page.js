@@ -172,6 +172,9 @@
                 game._mokepi_press(at.x, at.y, event.button);
         });
         canvas.addEventListener("pointerup", function (event) {
+            // A mouse's back and forward buttons are the game's over the
+            // field: let go, they would take the browser away from it.
+            event.preventDefault();
             const at = fieldPlace(event);
             game._mokepi_release(at ? at.x : -1, at ? at.y : -1);
         });

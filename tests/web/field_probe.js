@@ -1,0 +1,137 @@
+// field_probe.js: reads what the page's canvas shows, frame by frame, and
+// finds in it every card that shows whole: its picture and its place.
+(() => {
+  const probe = {};
+
+  // The pictures, as the test decoded them from the committed files.
+  probe.setup = (pictures) => {
+    probe.pictures = pictures.map(({name, size, rgba}) => {
+      const bytes = Uint8Array.from(atob(rgba), c => c.charCodeAt(0));
+      const px = new Uint32Array(bytes.buffer);
+      // The picture's rarest colour, looked for first.
+      const counts = new Map();
+      px.forEach(c => counts.set(c, (counts.get(c) || 0) + 1));
+      let anchor = 0;
+      px.forEach((c, i) => { if (counts.get(c) < counts.get(px[anchor])) anchor = i; });
+      return {name, size, px, ax: anchor % size, ay: Math.floor(anchor / size), colour: px[anchor]};
+    });
+  };
+
+  // Copied first into a canvas of the probe's own, kept in memory for
+  // reading, so the page's canvas is read only as the screen reads it.
+  const copy = document.createElement('canvas');
+  const copyContext = copy.getContext('2d', {willReadFrequently: true});
+  probe.read = () => {
+    const canvas = document.querySelector('canvas');
+    copy.width = canvas.width;
+    copy.height = canvas.height;
+    copyContext.drawImage(canvas, 0, 0);
+    const data = copyContext.getImageData(0, 0, canvas.width, canvas.height).data;
+    return {width: canvas.width, height: canvas.height, px: new Uint32Array(data.buffer), data};
+  };
+
+  // [picture name, left, top] of every card shown exact and uncovered, whole
+  // or cut by the field's edges: a card may drift past them, and stop there.
+  // What shows of a card cut must hold enough of its drawing to tell; where
+  // it could be more than one picture, its name is '?'.
+  const enough = 48;
+  probe.cards = (frame) => {
+    const found = new Map();
+    const {width, height, px} = frame;
+    for (const p of probe.pictures) {
+      const background = p.px[0];
+      for (let y = -1; y + 8 <= height; ++y) {
+        for (let x = -1; x + 8 <= width; ++x) {
+          const anchorX = x + p.ax, anchorY = y + p.ay;
+          const whole = x >= 0 && y >= 0 && x + p.size <= width && y + p.size <= height;
+          if (anchorX >= 0 && anchorX < width && anchorY >= 0 && anchorY < height &&
+              px[anchorY * width + anchorX] !== p.colour)
+            continue;
+          let same = true;
+          let drawn = 0;
+          for (let k = Math.max(0, -y); same && k < p.size && y + k < height; ++k)
+            for (let i = Math.max(0, -x); i < p.size && x + i < width; ++i) {
+              const c = p.px[k * p.size + i];
+              if (px[(y + k) * width + x + i] !== c) { same = false; break; }
+              drawn += c !== background;
+            }
+          if (same && (whole || drawn >= enough)) {
+            const place = x + ',' + y;
+            found.set(place, found.has(place) ? ['?', x, y] : [p.name, x, y]);
+          }
+        }
+      }
+    }
+    const cards = [...found.values()];
+    for (const card of cards)
+      card.push(room(frame, card[1], card[2]));
+    return cards;
+  };
+
+  // How far round a card the field shows nothing but its own colour, up to
+  // a limit: the room it has before anything can cover it or take a press
+  // meant for it.
+  const roomLimit = 64;
+  const room = ({width, height, px}, x, y) => {
+    const background = probe.pictures[0].px[0];
+    const clear = (i, j) => i < 0 || j < 0 || i >= width || j >= height || px[j * width + i] === background;
+    for (let m = 1; m <= roomLimit; ++m) {
+      const left = x - m, right = x + 31 + m, top = y - m, bottom = y + 31 + m;
+      for (let i = left; i <= right; ++i)
+        if (!clear(i, top) || !clear(i, bottom))
+          return m - 1;
+      for (let j = top; j <= bottom; ++j)
+        if (!clear(left, j) || !clear(right, j))
+          return m - 1;
+    }
+    return roomLimit;
+  };
+
+  const base64 = (bytes) => {
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 0x8000)
+      text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return btoa(text);
+  };
+
+  // Whether a frame's cards are what a recording waits for: so many faces
+  // shown at least or at most.
+  const reached = (until, cards) => {
+    if (!until)
+      return false;
+    const faces = cards.filter(([name]) => name !== 'usiro' && name !== '?').length;
+    return (until.facesAtLeast !== undefined && faces >= until.facesAtLeast) ||
+           (until.facesAtMost !== undefined && faces <= until.facesAtMost);
+  };
+
+  // Starts recording every frame for at most ms, or until one whose cards
+  // are what until names: the frame's time (its own, on the page's clock)
+  // and its cards, in probe.recording once done. The probe runs after the
+  // page's own drawing for that frame, so it reads what that frame shows.
+  // Asked for, the first and the last frame come back whole too, as RGBA.
+  probe.start = (ms, until, whole) => {
+    probe.recording = null;
+    probe.recorded = 0;
+    const frames = [];
+    let first = null;
+    const step = (t) => {
+      const frame = probe.read();
+      const cards = probe.cards(frame);
+      if (first === null)
+        first = t;
+      const entry = {t, cards};
+      const last = reached(until, cards) || t - first >= ms;
+      if (whole && (frames.length === 0 || last))
+        entry.rgba = base64(frame.data);
+      frames.push(entry);
+      probe.recorded = frames.length;
+      if (last)
+        probe.recording = {width: frame.width, height: frame.height, frames};
+      else
+        requestAnimationFrame(step);
+    };
+    requestAnimationFrame(step);
+  };
+
+  window.mokepiProbe = probe;
+})();
