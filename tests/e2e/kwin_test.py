@@ -18,16 +18,27 @@ sys.path.insert(0, os.path.dirname(__file__))
 from desktop_game import BLACK, FIELD, Game, Picture, fail, game_over_round, run_game, wait_for  # noqa: E402
 
 TITLE = "もけぴそろえ ver1.00"
-# Every window KWin manages, as a script sees it, handed back over the bus.
+# Every window KWin manages, as scripts see them: KWin 6 lists them with
+# windowList, KWin 5 with clientList.
+ALL_WINDOWS = "(workspace.windowList ? workspace.windowList() : workspace.clientList())"
+# Every window, handed back.
 LIST_WINDOWS = """
 // A Wayland client's buffer is its client area: KWin draws the frame.
-const windows = (workspace.windowList ? workspace.windowList() : workspace.clientList()).map(w => ({
+answer(%s.map(w => ({
     caption: w.caption, x: w.bufferGeometry.x, y: w.bufferGeometry.y,
     width: w.bufferGeometry.width, height: w.bufferGeometry.height,
     frame: [w.frameGeometry.x, w.frameGeometry.y, w.frameGeometry.width, w.frameGeometry.height],
-    active: w.active, fullScreen: w.fullScreen, resizeable: w.resizeable, maximizable: w.maximizable}));
-callDBus("jp.mokepi.KWinTest", "/", "jp.mokepi.KWinTest", "answer", JSON.stringify(windows));
-"""
+    active: w.active, fullScreen: w.fullScreen, fullScreenable: w.fullScreenable,
+    resizeable: w.resizeable, maximizable: w.maximizable})));
+""" % ALL_WINDOWS
+# The game window put full screen or back, as its window menu would; what
+# it was asked of, handed back.
+SET_FULL_SCREEN = """
+for (const w of %s)
+    if (w.caption == %s)
+        w.fullScreen = %%s;
+answer(true);
+""" % (ALL_WINDOWS, json.dumps(TITLE))
 
 
 class Answers(dbus.service.Object):
@@ -51,20 +62,26 @@ class KWin:
         self.bus = bus
         self.scripts = 0
 
-    def run_script(self, source):
-        """Runs a KWin script to its end; returns what it handed back, if
-        it was asked to."""
+    def run_script(self, source, what):
+        """Runs a KWin script to its end, which hands a value back with
+        answer(); returns that value."""
         self.scripts += 1
         path = os.path.join(self.folder, "script%d.js" % self.scripts)
         with open(path, "w") as script:
-            script.write(source)
+            script.write("function answer(value) {\n"
+                         "    callDBus('jp.mokepi.KWinTest', '/', 'jp.mokepi.KWinTest', 'answer', JSON.stringify(value));\n"
+                         "}\n" + source)
         scripting = dbus.Interface(self.bus.get_object("org.kde.KWin", "/Scripting"), "org.kde.kwin.Scripting")
         name = "mokepi%d" % self.scripts
         scripting.loadScript(path, name, signature="ss")
         self.answers.last = None
-        # Starts the scripts loaded and not yet running: this one.
+        # Starts the scripts loaded and not yet running: this one. KWin reads
+        # its file in another thread and runs it once read, well after start
+        # has returned; unloaded before its answer, it may never run at all.
         scripting.start()
-        return name, scripting
+        wait_for(5, self.answered, what)
+        scripting.unloadScript(name)
+        return json.loads(self.answers.last)
 
     def answered(self):
         while GLib.MainContext.default().iteration(False):
@@ -72,16 +89,10 @@ class KWin:
         return self.answers.last is not None
 
     def windows(self):
-        name, scripting = self.run_script(LIST_WINDOWS)
-        wait_for(5, self.answered, "KWin listed no windows")
-        scripting.unloadScript(name)
-        return {w["caption"]: w for w in json.loads(self.answers.last)}
+        return {w["caption"]: w for w in self.run_script(LIST_WINDOWS, "KWin listed no windows")}
 
     def set_full_screen(self, full):
-        name, scripting = self.run_script(
-            "for (const w of (workspace.windowList ? workspace.windowList() : workspace.clientList()))\n"
-            "    if (w.caption == %s) w.fullScreen = %s;\n" % (json.dumps(TITLE), "true" if full else "false"))
-        scripting.unloadScript(name)
+        self.run_script(SET_FULL_SCREEN % ("true" if full else "false"), "KWin ran no script to set full screen")
 
     def shot(self):
         path = os.path.join(self.folder, "shot.png")
@@ -106,6 +117,9 @@ def main():
                 fail("the window opened at %dx%d" % (window["width"], window["height"]))
             if window["resizeable"] or window["maximizable"]:
                 fail("KWin calls the fixed window resizable or maximizable")
+            # What its window menu offers a player, fixed size or not.
+            if not window["fullScreenable"]:
+                fail("KWin offers no full screen for the game window")
             def locate():
                 """The field: the window's client area, or the middle of it."""
                 window = desktop.windows()[TITLE]
