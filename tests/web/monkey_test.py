@@ -168,14 +168,9 @@ def main(site, assets, seed=None):
             # Whole game pixels: a press lands in the middle of one.
             x, y = math.floor(x), math.floor(y)
             pointer = "touch" if rng.random() < 0.25 else "mouse"
+            # Back and forward too, which the page keeps from going back
+            # and forth in the browser's history, wherever they are let go.
             button = rng.choice(BUTTONS)
-            if button in ("back", "forward") and not (
-                    0 <= x < FIELD_WIDTH and 0 <= y < FIELD_HEIGHT and len(field.now().faces()) < 2
-                    and not dialog_rects(browser)):
-                # Those buttons are the browser's, to go back and forth in its
-                # history, but over the field in play: not beside it, nor
-                # over the dialog, nor as a pair showing may end the game.
-                button = "left"
             for _ in range(2 if rng.random() < 0.15 else 1):
                 browser.press(x, y, button=button, pointer=pointer)
                 events += 1

@@ -172,9 +172,6 @@
                 game._mokepi_press(at.x, at.y, event.button);
         });
         canvas.addEventListener("pointerup", function (event) {
-            // A mouse's back and forward buttons are the game's over the
-            // field: let go, they would take the browser away from it.
-            event.preventDefault();
             const at = fieldPlace(event);
             game._mokepi_release(at ? at.x : -1, at ? at.y : -1);
         });
@@ -183,6 +180,15 @@
         });
         for (const kind of ["contextmenu", "selectstart", "dragstart", "dblclick"])
             canvas.addEventListener(kind, function (event) { event.preventDefault(); });
+        // A mouse's back and forward buttons press cards like any other: let
+        // go, on the field or on the game-over message over it, they would
+        // take the browser away from the game.
+        for (const kind of ["pointerup", "mouseup"]) {
+            document.addEventListener(kind, function (event) {
+                if (event.button === 3 || event.button === 4)
+                    event.preventDefault();
+            });
+        }
 
         document.getElementById("game-over-ok").addEventListener("click", function () {
             dialog.close();
