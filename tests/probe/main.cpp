@@ -177,6 +177,9 @@ int answer(const QImage& picture, const File& file, const QStringList& question)
 
 int main(int argc, char* argv[])
 {
+    // C to its callers, whatever locale they run in, but in UTF-8: in plain C
+    // Qt warns on stderr, which autopkgtest counts as a failure.
+    qputenv("LC_ALL", "C.UTF-8");
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.value(0) == "caption-whole" && args.size() == 2) {
