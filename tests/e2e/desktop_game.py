@@ -4,6 +4,7 @@ import os
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 import gi
@@ -15,6 +16,7 @@ FIELD = (344, 278)
 # Pixels as red, green, blue and alpha; the screen's are all opaque.
 CYAN = b"\x00\xff\xff\xff"
 BLACK = b"\x00\x00\x00\xff"
+TITLE_GREEN = b"\x00\xff\x00\xff"
 
 
 def fail(message):
@@ -67,6 +69,11 @@ class Picture:
     def row(self, x, y, width):
         at = 4 * (y * self.width + x)
         return self.data[at:at + 4 * width]
+
+    def save_ppm(self, path):
+        with open(path, "wb") as ppm:
+            ppm.write(b"P6 %d %d 255\n" % (self.width, self.height))
+            ppm.write(b"".join(self.data[i:i + 3] for i in range(0, len(self.data), 4)))
 
     def crop(self, x, y, width, height):
         return Picture(width, height, b"".join(self.row(x, y + r, width) for r in range(height)))
@@ -192,13 +199,16 @@ class Game:
 
 def panel_origin(shot):
     """The top-left corner of the title panel in a window of the field's own
-    size: the first row of black exactly the field's width, between others."""
+    size: the first row of black exactly the field's width, between others,
+    above the title's green. A black top bar whose texts leave such a run
+    between them, as a clock's may, is no title panel."""
     run = BLACK * FIELD[0]
     for y in range(shot.height - FIELD[1]):
         line = shot.row(0, y, shot.width)
         at = line.find(run)
         while at >= 0:
-            if at % 4 == 0 and line[at - 4:at] != BLACK and line[at + len(run):at + len(run) + 4] != BLACK:
+            if (at % 4 == 0 and line[at - 4:at] != BLACK and line[at + len(run):at + len(run) + 4] != BLACK
+                    and TITLE_GREEN in shot.crop(at // 4, y, *FIELD).colours()):
                 return at // 4, y
             at = line.find(run, at + 4)
     return None
@@ -224,7 +234,18 @@ def game_over_round(desktop, game, startup, before_return, locate):
     def title_back():
         game.origin = locate()
         return game.field()[0].data == startup.data
-    wait_for(5, title_back, "the title panel did not come back as it was at start-up")
+    if not wait_for(5, title_back, None):
+        # Both pictures, and where they differ, for whoever reads the artifacts.
+        now = game.field()[0]
+        differ = [(x, y) for y in range(FIELD[1]) for x in range(FIELD[0]) if now.pixel(x, y) != startup.pixel(x, y)]
+        folder = tempfile.mkdtemp()
+        for name, picture in (("title-at-start-up.ppm", startup), ("title-after.ppm", now)):
+            picture.save_ppm(os.path.join(folder, name))
+            keep(os.path.join(folder, name))
+        box = differ and (min(p[0] for p in differ), min(p[1] for p in differ),
+                          max(p[0] for p in differ), max(p[1] for p in differ))
+        fail("the title panel did not come back as it was at start-up: %d pixels differ, within %s, "
+             "the field found at %s" % (len(differ), box, game.origin))
 
 
 def run_game(folder, game_path, play):
