@@ -1,8 +1,11 @@
 // main.cpp: もけぴそろえ, a memory game of drifting cards.
+#include "compositor_scale.h"
 #include "game_window.h"
 #include "scale_factors.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <private/qhighdpiscaling_p.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +17,15 @@ int main(int argc, char* argv[])
     makeScaleFactorsWhole();
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
     QApplication app(argc, argv);
+    // A Wayland compositor at 150% enlarges every window by 1.5 itself, which
+    // no rounding of Qt's own factor can make whole; Qt hears of it only now,
+    // before any window is made, when its factor can still change.
+    QScreen& screen = *QGuiApplication::primaryScreen();
+    if (const std::optional<double> scale = compositorScale(screen)) {
+        if (crispMultiplier(QHighDpiScaling::factor(&screen), *scale, GameWindow::clientSize,
+                            screen.availableGeometry().size()) == 2)
+            QHighDpiScaling::setGlobalFactor(2 * environmentScaleFactor());
+    }
     // The window's X11 class, whatever the program was started as, and its
     // desktop entry: docks match the running game to its name and icon.
     QApplication::setApplicationName(QStringLiteral("mokepi-soroe"));

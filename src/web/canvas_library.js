@@ -6,23 +6,17 @@ mergeInto(LibraryManager.library, {
     page_set_up: function (width, height, families, length) {
         Module.page.setUp(width, height, Module.page.text(HEAPU8, families, length));
     },
-    page_fill_field: function (red, green, blue) {
-        Module.page.fillField(red, green, blue);
+    page_begin_kept: function (kept, width, height, red, green, blue) {
+        Module.page.beginKept(kept, width, height, red, green, blue);
     },
-    page_draw_text: function (x, y, pixels, red, green, blue, text, length) {
-        Module.page.drawText(x, y, pixels, red, green, blue, Module.page.text(HEAPU8, text, length));
+    page_draw_kept_text: function (kept, x, y, pixels, red, green, blue, text, length) {
+        Module.page.drawKeptText(kept, x, y, pixels, red, green, blue, Module.page.text(HEAPU8, text, length));
+    },
+    page_draw_kept: function (kept, x, y) {
+        Module.page.drawKept(kept, x, y);
     },
     page_draw_picture: function (picture, x, y) {
         Module.page.drawPicture(picture, x, y);
-    },
-    page_begin_title: function (width, height, red, green, blue) {
-        Module.page.beginTitle(width, height, red, green, blue);
-    },
-    page_draw_title_text: function (x, y, pixels, red, green, blue, text, length) {
-        Module.page.drawTitleText(x, y, pixels, red, green, blue, Module.page.text(HEAPU8, text, length));
-    },
-    page_draw_title: function (x, y) {
-        Module.page.drawTitle(x, y);
     },
     page_draw_button: function (x, y, width, height, pressed, pixels, text, length) {
         Module.page.drawButton(x, y, width, height, pressed !== 0, pixels, Module.page.text(HEAPU8, text, length));

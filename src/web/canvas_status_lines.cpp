@@ -1,12 +1,28 @@
-// canvas_status_lines.cpp: the status lines in the field's text colour.
+// canvas_status_lines.cpp: the status lines in the field's text colour, kept by the page with the field's background.
 #include "canvas_status_lines.h"
 
 #include "game_font.h"
 #include "page_calls.h"
 #include "window_layout.h"
 
-void CanvasStatusLines::draw() const
+void CanvasStatusLines::drawText(const std::string& text)
 {
-    for (const auto& [at, text] : lines)
-        ::drawText(at.second, at.first, pixelsForPoints(defaultPoints), fieldText, text);
+    // The game writes its lines every tick, and they seldom change.
+    std::string& line = lines[pen];
+    if (line != text) {
+        line = text;
+        stale = true;
+    }
+}
+
+void CanvasStatusLines::draw()
+{
+    if (stale) {
+        page_begin_kept(keptField, fieldWidth, fieldHeight, fieldBackground.red, fieldBackground.green,
+                        fieldBackground.blue);
+        for (const auto& [at, text] : lines)
+            drawKeptText(keptField, at.second, at.first, pixelsForPoints(defaultPoints), fieldText, text);
+        stale = false;
+    }
+    page_draw_kept(keptField, 0, 0);
 }

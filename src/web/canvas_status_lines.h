@@ -12,11 +12,15 @@
 class CanvasStatusLines : public TextSurface {
 public:
     void setPenPosition(int x, int y) override { pen = {y, x}; }
-    void drawText(const std::string& text) override { lines[pen] = text; }
+    void drawText(const std::string& text) override;
 
-    void draw() const;
+    // The page's picture of the field is made again, at its new scale.
+    void redraw() { stale = true; }
+    // The field's background with the lines on it.
+    void draw();
 
 private:
     std::pair<int, int> pen;  // top, then left
     std::map<std::pair<int, int>, std::string> lines;
+    bool stale = true;
 };

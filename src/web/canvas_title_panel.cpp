@@ -15,6 +15,7 @@ void CanvasTitlePanel::move(int left, int top)
 {
     box.left = left;
     box.top = top;
+    changed_ = true;
 }
 
 void CanvasTitlePanel::setBackColor(Rgb colour)
@@ -48,16 +49,16 @@ bool CanvasTitlePanel::onStart(int x, int y) const
 
 void CanvasTitlePanel::draw()
 {
+    changed_ = false;
     if (!visible_)
         return;
     if (stale) {
-        page_begin_title(box.width, box.height, back.red, back.green, back.blue);
+        page_begin_kept(keptTitle, box.width, box.height, back.red, back.green, back.blue);
         for (const Text& t : drawing)
-            page_draw_title_text(t.x, t.y, pixelsForPoints(t.points), t.colour.red, t.colour.green, t.colour.blue,
-                                 t.text.data(), static_cast<int>(t.text.size()));
+            drawKeptText(keptTitle, t.x, t.y, pixelsForPoints(t.points), t.colour, t.text);
         stale = false;
     }
-    page_draw_title(box.left, box.top);
+    page_draw_kept(keptTitle, box.left, box.top);
     const std::string caption = startCaption;
     page_draw_button(box.left + startButton.left, box.top + startButton.top, startButton.width, startButton.height,
                      startPressed, pixelsForPoints(defaultPoints), caption.data(), static_cast<int>(caption.size()));

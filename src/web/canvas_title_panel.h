@@ -10,7 +10,11 @@
 
 class CanvasTitlePanel : public TitlePanel {
 public:
-    void setVisible(bool visible) override { visible_ = visible; }
+    void setVisible(bool visible) override
+    {
+        visible_ = visible;
+        changed_ = true;
+    }
     void setSize(int width, int height) override;
     void move(int left, int top) override;
     void setBackColor(Rgb colour) override;
@@ -25,11 +29,17 @@ public:
     bool coversField() const;
     // Whether a place of the field lies on START.
     bool onStart(int x, int y) const;
-    void setStartPressed(bool pressed) { startPressed = pressed; }
+    void setStartPressed(bool pressed)
+    {
+        changed_ |= pressed != startPressed;
+        startPressed = pressed;
+    }
     bool isStartPressed() const { return startPressed; }
 
     // The page's picture of the panel is made again, at its new scale.
     void redraw() { stale = true; }
+    // Whether the panel looks other than when it was last drawn.
+    bool changed() const { return changed_ || stale; }
     void draw();
 
 private:
@@ -50,5 +60,6 @@ private:
     int penY = 0;
     std::vector<Text> drawing;
     bool stale = true;
+    bool changed_ = true;
     bool startPressed = false;
 };

@@ -13,7 +13,7 @@ std::unique_ptr<WebGame> game;
 
 extern "C" {
 
-// Once the page holds the pictures.
+// Once the page is set up: the title panel shows at once.
 EMSCRIPTEN_KEEPALIVE void mokepi_start()
 {
     if (!game)
@@ -32,22 +32,23 @@ EMSCRIPTEN_KEEPALIVE void mokepi_pause()
         game->pause();
 }
 
-EMSCRIPTEN_KEEPALIVE void mokepi_press(int x, int y, int button)
+// Inputs at their events' times, on the frames' clock.
+EMSCRIPTEN_KEEPALIVE void mokepi_press(double nowMs, int x, int y, int button)
 {
     if (game)
-        game->press(x, y, button);
+        game->press(nowMs, x, y, button);
 }
 
-EMSCRIPTEN_KEEPALIVE void mokepi_release(int x, int y)
+EMSCRIPTEN_KEEPALIVE void mokepi_release(double nowMs, int x, int y)
 {
     if (game)
-        game->release(x, y);
+        game->release(nowMs, x, y);
 }
 
-EMSCRIPTEN_KEEPALIVE void mokepi_message_closed()
+EMSCRIPTEN_KEEPALIVE void mokepi_message_closed(double nowMs)
 {
     if (game)
-        game->messageClosed();
+        game->messageClosed(nowMs);
 }
 
 EMSCRIPTEN_KEEPALIVE void mokepi_redraw()

@@ -28,9 +28,9 @@ int buttonCode(int button)
 } // namespace
 
 WebGame::WebGame()
-    : Timer1([this] { form_.Timer1_Timer(); }),
-      Timer2([this] { form_.Timer2_Timer(); }),
-      Timer3([this] { form_.Timer3_Timer(); }),
+    : Timer1(timers, [this] { form_.Timer1_Timer(); }),
+      Timer2(timers, [this] { form_.Timer2_Timer(); }),
+      Timer3(timers, [this] { form_.Timer3_Timer(); }),
       form_(createControls())
 {
     std::string families;
@@ -39,6 +39,8 @@ WebGame::WebGame()
     families += "sans-serif";
     page_set_up(fieldWidth, fieldHeight, families.data(), static_cast<int>(families.size()));
     form_.Form_Load();
+    // The title panel shows as soon as the game has loaded, not a frame later.
+    draw();
 }
 
 Form1Controls WebGame::createControls()
@@ -52,23 +54,20 @@ Form1Controls WebGame::createControls()
 
 void WebGame::frame(double nowMs)
 {
-    for (int ticks = step.ticksAt(nowMs); ticks > 0; --ticks)
-        tick();
+    catchUp(nowMs);
     if (changed)
         draw();
 }
 
-void WebGame::tick()
+void WebGame::catchUp(double nowMs)
 {
-    // In the order the timers were made, as a tie on one clock would go.
-    Timer1.step();
-    Timer2.step();
-    Timer3.step();
-    changed = true;
+    if (timers.runUntil(clock.at(nowMs)))
+        changed = true;
 }
 
-void WebGame::press(int x, int y, int button)
+void WebGame::press(double nowMs, int x, int y, int button)
 {
+    catchUp(nowMs);
     const int code = buttonCode(button);
     // The dialog is modal: nothing on the field answers while it is open.
     if (code < 0 || message.isOpen())
@@ -90,8 +89,9 @@ void WebGame::press(int x, int y, int button)
     changed = true;
 }
 
-void WebGame::release(int x, int y)
+void WebGame::release(double nowMs, int x, int y)
 {
+    catchUp(nowMs);
     // START clicks as a push button does: pressed, and let go on it.
     if (!title.isStartPressed())
         return;
@@ -101,8 +101,9 @@ void WebGame::release(int x, int y)
         form_.Command1_Click();
 }
 
-void WebGame::messageClosed()
+void WebGame::messageClosed(double nowMs)
 {
+    catchUp(nowMs);
     message.closedByPlayer();
     changed = true;
 }
@@ -110,20 +111,23 @@ void WebGame::messageClosed()
 void WebGame::redraw()
 {
     title.redraw();
+    statusLines.redraw();
     changed = true;
 }
 
 void WebGame::draw()
 {
     // Like the desktop window: the field's background, the status lines, the
-    // cards over them, and the title panel over all.
-    // Under a panel that covers it all, nothing needs drawing.
+    // cards over them, and the title panel over all. Under a panel that
+    // covers it all nothing else shows, and the page's picture stays as it
+    // is until the panel changes.
     if (!title.coversField()) {
-        page_fill_field(fieldBackground.red, fieldBackground.green, fieldBackground.blue);
         statusLines.draw();
         for (const CanvasCard& card : cards)
             card.draw();
+        title.draw();
+    } else if (title.changed()) {
+        title.draw();
     }
-    title.draw();
     changed = false;
 }

@@ -5,32 +5,33 @@
 #include "canvas_picture.h"
 #include "canvas_status_lines.h"
 #include "canvas_title_panel.h"
-#include "fixed_step.h"
 #include "form1.h"
+#include "game_clock.h"
+#include "game_timers.h"
 #include "page_message_box.h"
-#include "step_timer.h"
 
 #include <array>
 
-// The page hands over its frames, presses and the dialog's close; the game
-// answers by drawing on the page's canvas. Loads the game (Form_Load) when
-// made.
+// The page hands over its frames, presses and the dialog's close, each at
+// its time on the page's clock; the game answers by drawing on the page's
+// canvas. Each brings the game up to its time first, so the rules see the
+// timers' ticks and the presses in the order they happened, as on the
+// desktop. Loads the game (Form_Load) when made.
 class WebGame {
 public:
     WebGame();
     WebGame(const WebGame&) = delete;
     WebGame& operator=(const WebGame&) = delete;
 
-    // A frame of the page, at this time of its clock: the ticks due, then
-    // the field drawn, if anything changed.
+    // A frame: the field drawn, if anything changed.
     void frame(double nowMs);
     // The page went out of view, where it gets no frames.
-    void pause() { step.pause(); }
+    void pause() { clock.pause(); }
     // A press of a mouse button (0 to 4, in the page's numbering) or a touch
     // or a pen, at a game pixel of the field; the end of one.
-    void press(int x, int y, int button);
-    void release(int x, int y);
-    void messageClosed();
+    void press(double nowMs, int x, int y, int button);
+    void release(double nowMs, int x, int y);
+    void messageClosed(double nowMs);
     // The page changed the field's scale: everything is drawn again.
     void redraw();
 
@@ -40,7 +41,8 @@ public:
 
 private:
     Form1Controls createControls();
-    void tick();
+    // Every tick due by then, in the order they fall due.
+    void catchUp(double nowMs);
     void draw();
 
     std::array<CanvasPicture, faceCount> faces{CanvasPicture(0), CanvasPicture(1), CanvasPicture(2),
@@ -51,13 +53,14 @@ private:
                                              CanvasCard(faces[3]), CanvasCard(faces[4])};
     CanvasCard usiro{back};
     CanvasTitlePanel title;
-    StepTimer Timer1;
-    StepTimer Timer2;
-    StepTimer Timer3;
+    GameClock clock;
+    GameTimers timers;
+    GameTimer Timer1;
+    GameTimer Timer2;
+    GameTimer Timer3;
     CanvasStatusLines statusLines;
     PageMessageBox message;
     ClockRandom random;
     Form1 form_;
-    FixedStep step;
     bool changed = true;
 };

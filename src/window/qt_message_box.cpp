@@ -3,6 +3,7 @@
 
 #include "centring.h"
 #include "input_block.h"
+#include "modal_hint.h"
 
 #include <QEventLoop>
 #include <QFontDatabase>
@@ -11,6 +12,7 @@
 #include <QMessageBox>
 #include <QSpacerItem>
 #include <QString>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -65,6 +67,14 @@ void QtMessageBox::show(const std::string& text, const std::string& caption, std
     QEventLoop loop;
     QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
     box.show();
+    const ModalHint modal(*box.windowHandle());
+    // Qt 6.4 draws the title bar itself on Wayland and offers maximize there
+    // whatever the flags say; the compositor would then move the message to
+    // the corner of the workspace. It is taken back straight away.
+    QObject::connect(box.windowHandle(), &QWindow::windowStateChanged, &box, [&box](Qt::WindowState state) {
+        if (state == Qt::WindowMaximized)
+            box.windowHandle()->setWindowStates(Qt::WindowNoState);
+    });
     // Some Qt versions settle on a size a few pixels off the hint.
     if (box.size() != placed)
         centring.centreOn(owner->frameGeometry());

@@ -34,3 +34,19 @@ void makeScaleFactorsWhole()
     if (qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS"))
         qputenv("QT_SCREEN_SCALE_FACTORS", wholeScreenScaleFactors(qgetenv("QT_SCREEN_SCALE_FACTORS")));
 }
+
+double environmentScaleFactor()
+{
+    bool isNumber = false;
+    const double factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&isNumber);
+    return isNumber && factor > 0 ? factor : 1;
+}
+
+int crispMultiplier(double qtFactor, double compositorScale, QSize field, QSize screen)
+{
+    const auto whole = [](double x) { return std::abs(x - std::round(x)) < 1e-6; };
+    const double once = qtFactor * compositorScale;
+    const QSize doubled = field * 2;
+    const bool fits = doubled.width() <= screen.width() && doubled.height() <= screen.height();
+    return !whole(once) && whole(2 * once) && fits ? 2 : 1;
+}

@@ -18,8 +18,11 @@ reach() {
     pair-shown)
         press_cards pair
         pressed=$(now_ms)
-        # Time for the game to take the press and draw it.
-        sleep 0.03
+        # A busy game takes a while to draw the presses: the screen is read
+        # until it shows the pair, while there is time left to close on it.
+        until [ "$(look --save "$session_dir/shown.png" faces)" = 2 ] ||
+            [ $(($(now_ms) - pressed)) -ge 100 ]; do :; done
+        return
         ;;
     game-over-message)
         lose_game

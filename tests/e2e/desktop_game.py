@@ -15,6 +15,8 @@ from gi.repository import GdkPixbuf  # noqa: E402
 FIELD = (344, 278)
 # Pixels as red, green, blue and alpha; the screen's are all opaque.
 CYAN = b"\x00\xff\xff\xff"
+# START on the field, its edge and a pixel round it: left, top, right, bottom.
+START_BUTTON = (141, 197, 218, 234)
 BLACK = b"\x00\x00\x00\xff"
 TITLE_GREEN = b"\x00\xff\x00\xff"
 
@@ -55,6 +57,17 @@ class Picture:
 
     @staticmethod
     def load(path):
+        if path.endswith(".ppm"):
+            # As the probe writes it, quicker read here than through a decoder.
+            with open(path, "rb") as ppm:
+                magic, width, height, _ = ppm.read(64).split(maxsplit=4)[:4]
+                ppm.seek(0)
+                pixels = ppm.read()[-3 * int(width) * int(height):]
+            rgba = bytearray(4 * len(pixels) // 3)
+            for channel in range(3):
+                rgba[channel::4] = pixels[channel::3]
+            rgba[3::4] = b"\xff" * (len(rgba) // 4)
+            return Picture(int(width), int(height), bytes(rgba))
         pixbuf = GdkPixbuf.Pixbuf.new_from_file(path)
         if not pixbuf.get_has_alpha():
             pixbuf = pixbuf.add_alpha(False, 0, 0, 0)
@@ -78,6 +91,22 @@ class Picture:
     def crop(self, x, y, width, height):
         return Picture(width, height, b"".join(self.row(x, y + r, width) for r in range(height)))
 
+    def sampled(self, every):
+        """The picture's top-left pixel of each every x every block."""
+        if every == 1:
+            return self
+        step = 4 * every
+        rows = (self.row(0, y, self.width) for y in range(0, self.height - every + 1, every))
+        return Picture(self.width // every, self.height // every,
+                       b"".join(b"".join(row[i:i + 4] for i in range(0, step * (self.width // every), step))
+                                for row in rows))
+
+    def enlarged(self, by):
+        """Each pixel made by x by pixels."""
+        rows = (b"".join(self.data[i:i + 4] * by for i in range(4 * self.width * y, 4 * self.width * (y + 1), 4))
+                for y in range(self.height))
+        return Picture(self.width * by, self.height * by, b"".join(row * by for row in rows))
+
     def colours(self):
         return {self.data[i:i + 4] for i in range(0, len(self.data), 4)}
 
@@ -96,6 +125,19 @@ class Picture:
                 return x, y
             at = self.data.find(wanted, at + 1)
         return None
+
+
+def probe_cards(probe, picture, every):
+    """The middles and sizes of the cards the probe finds in a picture,
+    named as its options name one, in its every x every blocks, the lone
+    and the farthest from others first."""
+    found = subprocess.run([probe, *picture, "--shrink", str(every), "cards"],
+                           check=True, capture_output=True, text=True).stdout
+    return [tuple(int(n) for n in (line.split()[:2] + line.split()[4:])) for line in found.splitlines()]
+
+
+def asset(name):
+    return os.path.join(os.path.dirname(__file__), "..", "..", "assets", name)
 
 
 def card_places(field):
@@ -136,6 +178,16 @@ def card_places(field):
     return shapes
 
 
+def lone_cards(game):
+    """The cards alone in one picture of the field, a pixel of the field
+    round each: each as the game's pixels and as the screen's."""
+    shown = game.screen_field()
+    field, p = shown.sampled(game.pixel), game.pixel
+    return [(field.crop(left - 1, top - 1, 32, 32), shown.crop(p * (left - 1), p * (top - 1), 32 * p, 32 * p))
+            for _, (left, top, width, height) in card_places(field)
+            if (width, height) == (30, 30) and 1 <= left <= FIELD[0] - 31 and 1 <= top <= FIELD[1] - 31]
+
+
 def faces_up(field, faces):
     """How many cards show a face, of those alone in view."""
     count = 0
@@ -149,39 +201,66 @@ def faces_up(field, faces):
 class Game:
     """The game's field on a desktop: desktop.shot() gives a picture of the
     whole output, desktop.click(x, y) presses there, desktop.key(name)
-    presses a key; origin is the field's top-left corner on the output."""
+    presses a key; origin is the field's top-left corner on the output, and
+    each of the game's pixels is pixel x pixel of the output's."""
 
-    def __init__(self, desktop, origin):
-        self.desktop, self.origin = desktop, origin
-        assets = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
-        self.faces = {Picture.load(os.path.join(assets, "mokepi%d.gif" % k)).data for k in range(5)}
+    def __init__(self, desktop, origin, pixel=1):
+        self.desktop, self.origin, self.pixel = desktop, origin, pixel
+        self.faces = {Picture.load(asset("mokepi%d.gif" % k)).data for k in range(5)}
+
+    def area(self):
+        """Where the field shows on the output, in the output's pixels."""
+        return self.origin[0], self.origin[1], FIELD[0] * self.pixel, FIELD[1] * self.pixel
+
+    def screen_field(self):
+        """The field as the output shows it, at its size there."""
+        # A desktop that can picture a part alone spares a large picture.
+        if hasattr(self.desktop, "shot_area"):
+            return self.desktop.shot_area(*self.area())
+        return self.desktop.shot().crop(*self.area())
 
     def field(self):
-        shot = self.desktop.shot()
-        return shot.crop(self.origin[0], self.origin[1], *FIELD), time.monotonic()
+        """The field in the game's own pixels: one of each pixel x pixel block."""
+        shown = self.screen_field()
+        return shown.sampled(self.pixel), time.monotonic()
 
     def click(self, x, y):
-        self.desktop.click(self.origin[0] + x, self.origin[1] + y)
+        self.desktop.click(self.origin[0] + x * self.pixel + self.pixel // 2,
+                           self.origin[1] + y * self.pixel + self.pixel // 2)
 
     def title_shown(self):
         """The title panel covers the field: none of its cyan shows."""
         return CYAN not in self.field()[0].colours()
 
     def press_pair(self):
-        """Presses two cards, each where its drift has taken it by now."""
-        before, before_at = self.field()
-        field, field_at = self.field()
-        places = [place for place, _ in card_places(field)[:2]]
-        if not places:
+        """Presses two cards, each where its drift has taken it by now.
+        A picture a shell takes and hands over may be some ticks old by the
+        press, on a slow machine more than half a card's width of drift: two,
+        each timed as it is asked for, tell where each card drifts, a pixel a
+        tick or none on each axis. Status lines drawn large are no cards; a
+        card alone, its whole picture in view, is the surest to press."""
+        def seen():
+            at = time.monotonic()
+            return [place for place in self.desktop.cards_in(*self.area(), self.pixel) if min(place[2:]) >= 16], at
+        before, before_at = seen()
+        found, found_at = seen()
+        found.sort(key=lambda place: place[2:] != (30, 30))
+        if not found:
             fail("no card to press")
-        earlier = [place for place, _ in card_places(before)]
-        for x, y in places:
-            bx, by = min(earlier, key=lambda e: (e[0] - x) ** 2 + (e[1] - y) ** 2, default=(x, y))
-            if (bx - x) ** 2 + (by - y) ** 2 > 100:
+        ahead = (time.monotonic() - found_at) / (found_at - before_at)
+        # Farther than a pixel each 10 ms is another card.
+        reach = (found_at - before_at) * 100 + 2
+        presses = []
+        for x, y, _, _ in found[:2]:
+            bx, by = min(((e[0], e[1]) for e in before), key=lambda e: (e[0] - x) ** 2 + (e[1] - y) ** 2,
+                         default=(x, y))
+            if max(abs(bx - x), abs(by - y)) > reach:
                 bx, by = x, y
-            ahead = (time.monotonic() - field_at) / (field_at - before_at)
-            px, py = x + (x - bx) * ahead, y + (y - by) * ahead
-            self.click(min(max(int(px), 0), FIELD[0] - 1), min(max(int(py), 0), FIELD[1] - 1))
+            px = min(max(int(x + (x - bx) * ahead), 0), FIELD[0] - 1)
+            py = min(max(int(y + (y - by) * ahead), 0), FIELD[1] - 1)
+            presses.append((self.origin[0] + px * self.pixel + self.pixel // 2,
+                            self.origin[1] + py * self.pixel + self.pixel // 2))
+        self.desktop.clicks(presses)
 
     def play_to_game_over(self, message_open):
         """Pairs of whatever is in view until the misses run out and the
@@ -197,18 +276,73 @@ class Game:
         fail("no game-over message after 100 pairs")
 
 
-def panel_origin(shot):
+def differing(field, other):
+    """The places where two pictures of the field differ."""
+    return [(x, y) for y in range(FIELD[1]) for x in range(FIELD[0]) if field.pixel(x, y) != other.pixel(x, y)]
+
+
+def within_start(places):
+    """Whether all the places lie on START, its edge and a pixel round it."""
+    return all(START_BUTTON[0] <= x < START_BUTTON[2] and START_BUTTON[1] <= y < START_BUTTON[3] for x, y in places)
+
+
+def field_in_play(shot, pixel=1):
+    """The top-left corner of the field in play: the box around all the cyan
+    in the picture, which no card can hide the whole of an edge of; or None,
+    where that box is not the field's size, each of its pixels pixel x pixel
+    of the picture's."""
+    rows = [shot.row(0, y, shot.width) for y in range(shot.height)]
+    firsts = [(y, at // 4) for y, at in ((y, aligned_find(row, CYAN)) for y, row in enumerate(rows)) if at >= 0]
+    if not firsts:
+        return None
+    lasts = [aligned_rfind(rows[y], CYAN) // 4 for y, _ in firsts]
+    left, right = min(x for _, x in firsts), max(lasts)
+    top, bottom = firsts[0][0], firsts[-1][0]
+    edge = blended_edge(pixel)
+    if not (FIELD[0] * pixel - edge <= right - left + 1 <= FIELD[0] * pixel
+            and FIELD[1] * pixel - edge <= bottom - top + 1 <= FIELD[1] * pixel):
+        return None
+    return left, top
+
+
+def blended_edge(pixel):
+    """The screen pixels of the field's edge that may show blended with what
+    lies beside it: with the field drawn larger by a compositor's filter, its
+    edge can fall between two screen pixels; its top-left corner is then the
+    first whole screen pixel in it."""
+    return 1 if pixel > 1 else 0
+
+
+def aligned_find(data, pixel):
+    """Where a pixel first is in a row of them, in bytes; -1 where nowhere."""
+    at = data.find(pixel)
+    while at > 0 and at % 4:
+        at = data.find(pixel, at + 1)
+    return at
+
+
+def aligned_rfind(data, pixel):
+    """Where a pixel last is in a row of them, in bytes; -1 where nowhere."""
+    at = data.rfind(pixel)
+    while at > 0 and at % 4:
+        at = data.rfind(pixel, 0, at + 3)
+    return at
+
+
+def panel_origin(shot, pixel=1):
     """The top-left corner of the title panel in a window of the field's own
-    size: the first row of black exactly the field's width, between others,
-    above the title's green. A black top bar whose texts leave such a run
-    between them, as a clock's may, is no title panel."""
-    run = BLACK * FIELD[0]
-    for y in range(shot.height - FIELD[1]):
+    size, each of its pixels pixel x pixel of the picture's: the first row of
+    black exactly the field's width, between others, above the title's
+    green. A black top bar whose texts leave such a run between them, as a
+    clock's may, is no title panel."""
+    width, height = FIELD[0] * pixel, FIELD[1] * pixel
+    run = BLACK * (width - blended_edge(pixel))
+    for y in range(shot.height - height):
         line = shot.row(0, y, shot.width)
         at = line.find(run)
         while at >= 0:
-            if (at % 4 == 0 and line[at - 4:at] != BLACK and line[at + len(run):at + len(run) + 4] != BLACK
-                    and TITLE_GREEN in shot.crop(at // 4, y, *FIELD).colours()):
+            if (at % 4 == 0 and line[at - 4:at] != BLACK and line[at + 4 * width:at + 4 * width + 4] != BLACK
+                    and TITLE_GREEN in shot.crop(at // 4, y, width, height).colours()):
                 return at // 4, y
             at = line.find(run, at + 4)
     return None
@@ -227,6 +361,9 @@ def game_over_round(desktop, game, startup, before_return, locate):
         if wait_for(2, lambda: not game.title_shown(), None):
             break
     wait_for(0, lambda: not game.title_shown(), "START did not start the game")
+    # The window may have moved with the frame that showed the field:
+    # mutter moves a window it placed only as the window's next frame comes.
+    game.origin = locate()
     game.play_to_game_over(message_open)
     before_return()
     desktop.key("Return")
@@ -234,10 +371,24 @@ def game_over_round(desktop, game, startup, before_return, locate):
     def title_back():
         game.origin = locate()
         return game.field()[0].data == startup.data
-    if not wait_for(5, title_back, None):
-        # Both pictures, and where they differ, for whoever reads the artifacts.
+
+    def differences():
         now = game.field()[0]
-        differ = [(x, y) for y in range(FIELD[1]) for x in range(FIELD[0]) if now.pixel(x, y) != startup.pixel(x, y)]
+        return now, differing(now, startup)
+    if wait_for(5, title_back, None):
+        return
+    # START may show the pointer over it, where the last card pressed before
+    # the message lay: Qt keeps what lay under the pointer as the message
+    # came, and hears of the pointer again only when it moves. A press on
+    # the panel away from START does nothing else.
+    now, differ = differences()
+    if within_start(differ):
+        game.click(20, FIELD[1] // 2)
+        if wait_for(5, title_back, None):
+            return
+        now, differ = differences()
+    if differ:
+        # Both pictures, and where they differ, for whoever reads the artifacts.
         folder = tempfile.mkdtemp()
         for name, picture in (("title-at-start-up.ppm", startup), ("title-after.ppm", now)):
             picture.save_ppm(os.path.join(folder, name))
@@ -261,7 +412,10 @@ def run_game(folder, game_path, play):
         if game.poll() is not None:
             fail("the game died")
     except SystemExit:
-        keep(os.path.join(folder, "shot.png"))
+        # The last pictures taken, of the whole output and of the field.
+        for name in ("shot.png", "area.ppm"):
+            if os.path.exists(os.path.join(folder, name)):
+                keep(os.path.join(folder, name))
         keep(log_path)
         raise
     finally:

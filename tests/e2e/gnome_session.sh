@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # gnome_session.sh: a headless GNOME Shell on Wayland of its own, private
 # buses and all, in which it runs one command and then ends.
-#   gnome_session.sh WIDTHxHEIGHT COMMAND...
+#   gnome_session.sh [--scale SCALE] WIDTHxHEIGHT COMMAND...
 # The command finds the shell through WAYLAND_DISPLAY, XDG_RUNTIME_DIR and
 # DBUS_SESSION_BUS_ADDRESS.
 set -euo pipefail
@@ -16,6 +16,11 @@ if [ -n "$(ls -A /run/systemd/seats 2>/dev/null)" ] && [ -z "${MOKEPI_GNOME_NAME
 fi
 [ -z "${MOKEPI_GNOME_NAMESPACE:-}" ] || mount -t tmpfs tmpfs /run/systemd/seats
 
+scale=1
+if [ "$1" = --scale ]; then
+    scale=$2
+    shift 2
+fi
 monitor=$1
 shift
 source "$(dirname "$0")/x_session.sh"
@@ -43,8 +48,12 @@ session_pids+=($!)
 export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$XDG_RUNTIME_DIR/system_bus
 export HOME=$dir/home
 mkdir -p "$HOME"
-unset DISPLAY WAYLAND_DISPLAY XDG_SESSION_TYPE XDG_CURRENT_DESKTOP
+unset DISPLAY WAYLAND_DISPLAY XDG_SESSION_TYPE
 export WAYLAND_DISPLAY=mokepi-gnome
+# As GNOME's own session names itself: the shell then takes GNOME's settings
+# (modal dialogs attached to their windows, among them), and the game its
+# desktop's look, as a player's do.
+export XDG_CURRENT_DESKTOP=GNOME
 
 dbus-daemon --session --nofork --address="unix:path=$XDG_RUNTIME_DIR/session_bus" --print-address=3 \
     3>"$dir/session_address" 2>"$dir/session.log" &
@@ -58,6 +67,9 @@ wait_for 10 test -s "$dir/session_address" -a -s "$dir/system_address" ||
 # it cannot lock the screen).
 gsettings set org.gnome.desktop.interface enable-animations false
 gsettings set org.gnome.desktop.notifications show-banners false
+# A scale between whole ones is offered only with the monitor's framebuffer
+# scaled, still an experiment of mutter's.
+[ "$scale" = 1 ] || gsettings set org.gnome.mutter experimental-features "['scale-monitor-framebuffer']"
 
 # The shell moves a remote pointer to a place only on a screen cast, which
 # it streams through PipeWire; nothing need watch it.
@@ -79,6 +91,20 @@ shell_running_and_ready() {
 }
 wait_for 30 shell_running_and_ready || fail "gnome-shell did not start: $(tail -n 20 "$dir/shell.log")"
 [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] || fail "gnome-shell has no Wayland socket: $(tail -n 20 "$dir/shell.log")"
+
+# Until its start-up ends the shell keeps a pane over all windows that takes
+# every pointer event; it ends it once the backgrounds it waits for have
+# loaded, and a change of the monitors before then puts new ones in their
+# place, for which it never waits: the pane then stays. The shell logs the
+# end of its start-up.
+started() {
+    kill -0 "$shell" 2>/dev/null || fail "gnome-shell ended at start: $(tail -n 20 "$dir/shell.log")"
+    grep -qF "GNOME Shell started at" "$dir/shell.log"
+}
+if [ "$scale" != 1 ]; then
+    wait_for 30 started || fail "gnome-shell did not end its start-up: $(tail -n 20 "$dir/shell.log")"
+    /usr/bin/python3 "$(dirname "$0")/gnome_scale.py" "$scale"
+fi
 
 status=0
 "$@" || status=$?

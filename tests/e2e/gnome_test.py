@@ -1,7 +1,8 @@
 # gnome_test.py: the game as a native Wayland client of GNOME Shell, driven
 # through the shell's own screenshots, window list and remote input, inside
 # gnome_session.sh.
-#   gnome_test.py GAME
+#   gnome_test.py GAME PROBE [SCALE]
+import math
 import os
 import sys
 import tempfile
@@ -9,15 +10,19 @@ import tempfile
 import dbus
 
 sys.path.insert(0, os.path.dirname(__file__))
-from desktop_game import FIELD, Game, Picture, fail, game_over_round, run_game, panel_origin, wait_for  # noqa: E402
+from desktop_game import (FIELD, START_BUTTON, Game, Picture, asset, differing, fail, field_in_play,  # noqa: E402
+                          game_over_round, lone_cards, panel_origin, probe_cards, run_game, wait_for, within_start)
 
 BUTTON_LEFT = 0x110  # evdev's BTN_LEFT
 KEYSYMS = {"Shift_L": 0xffe1, "Return": 0xff0d}
+TITLE = "もけぴそろえ ver1.00"
+START_MIDDLE = ((START_BUTTON[0] + START_BUTTON[2]) // 2, (START_BUTTON[1] + START_BUTTON[3]) // 2)
 
 
 class Gnome:
-    def __init__(self, folder):
-        self.folder = folder
+    def __init__(self, folder, probe, scale=1):
+        """scale: the monitor's, screen pixels to the desktop's unit."""
+        self.folder, self.probe, self.scale = folder, probe, scale
         bus = dbus.SessionBus()
         # The shell hands pictures and its window list only to the names of
         # its own screenshot tool and desktop portal.
@@ -31,7 +36,9 @@ class Gnome:
                                 "org.gnome.Mutter.RemoteDesktop")
         session = bus.get_object("org.gnome.Mutter.RemoteDesktop", remote.CreateSession())
         self.input = dbus.Interface(session, "org.gnome.Mutter.RemoteDesktop.Session")
-        # Places on the output are told through a screen cast of it.
+        # Places on the output are told through a screen cast of it, in its
+        # screen pixels; the cast is of the monitor as it is now, and would
+        # end with a change of its scale.
         cast = dbus.Interface(bus.get_object("org.gnome.Mutter.ScreenCast", "/org/gnome/Mutter/ScreenCast"),
                               "org.gnome.Mutter.ScreenCast")
         session_id = session.Get("org.gnome.Mutter.RemoteDesktop.Session", "SessionId",
@@ -58,6 +65,45 @@ class Gnome:
             fail("the shell took no screenshot")
         return Picture.load(path)
 
+    def area_shot(self, x, y, width, height):
+        """The shell's picture of an area given in screen pixels, which it
+        takes in the desktop's units: of the least such area round it that
+        starts on a whole screen pixel; with where the area lies in it."""
+        left, top = self.unit(x), self.unit(y)
+        right, bottom = math.ceil((x + width) / self.scale), math.ceil((y + height) / self.scale)
+        path = os.path.join(self.folder, "area.png")
+        done, _ = self.screenshots.ScreenshotArea(left, top, right - left, bottom - top, False, path)
+        if not done:
+            fail("the shell took no screenshot of the field")
+        return path, (x - round(left * self.scale), y - round(top * self.scale))
+
+    def unit(self, at):
+        """The last of the desktop's units at or before a screen pixel that
+        starts on a whole one."""
+        unit = math.floor(at / self.scale)
+        while abs(unit * self.scale - round(unit * self.scale)) > 1e-6:
+            unit -= 1
+        return unit
+
+    def shot_area(self, x, y, width, height):
+        path, (left, top) = self.area_shot(x, y, width, height)
+        return Picture.load(path).crop(left, top, width, height)
+
+    def cards_in(self, x, y, width, height, every):
+        """The middles and sizes of the cards in an area, in its every x
+        every blocks, as the probe finds them in the shell's picture of it
+        at once, the lone and the farthest from others first."""
+        path, (left, top) = self.area_shot(x, y, width, height)
+        return probe_cards(self.probe, ["--file", path, "--crop", str(left), str(top), str(width), str(height)], every)
+
+    def focused_window_shot(self):
+        """The window that has the focus, title bar and all, as Qt draws it."""
+        path = os.path.join(self.folder, "window.png")
+        done, _ = self.screenshots.ScreenshotWindow(True, False, False, path)
+        if not done:
+            fail("the shell took no screenshot of the focused window")
+        return Picture.load(path)
+
     def windows(self):
         return {str(w.get("title", "")): w for w in self.introspect.GetWindows().values()}
 
@@ -69,50 +115,222 @@ class Gnome:
         self.input.NotifyPointerButton(BUTTON_LEFT, True)
         self.input.NotifyPointerButton(BUTTON_LEFT, False)
 
+    def clicks(self, places):
+        for x, y in places:
+            self.click(x, y)
+
     def key(self, name):
         self.input.NotifyKeyboardKeysym(KEYSYMS[name], True)
         self.input.NotifyKeyboardKeysym(KEYSYMS[name], False)
 
 
+def opaque_box(picture):
+    """The least box that holds every opaque pixel of a picture: a window
+    without the clear margin that Qt 6.8 keeps round it for its shadow."""
+    opaque = [i // 4 for i in range(3, len(picture.data), 4) if picture.data[i] == 255]
+    xs, ys = {i % picture.width for i in opaque}, {i // picture.width for i in opaque}
+    return min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1
+
+
+def hole_in_field(desktop, game, message):
+    """Where the message lies over the field in play, at a scale where the
+    shell pictures windows at their buffers' size rather than the output's:
+    the runs without the field's colour through its middle, across and
+    down, when they are the message's size within two of the desktop's
+    units: a card that touches it there is waited out."""
+    shown = game.screen_field()
+    mx, my = shown.width // 2, shown.height // 2
+    # The field's cyan, as mutter dims the window under its modal message.
+    top_row = shown.row(0, 0, shown.width)
+    ground = max({top_row[i:i + 4] for i in range(0, len(top_row), 4)}, key=lambda p: top_row.count(p))
+
+    def edge(x, y, dx, dy):
+        while 0 <= x + dx < shown.width and 0 <= y + dy < shown.height and shown.pixel(x + dx, y + dy) != ground:
+            x, y = x + dx, y + dy
+        return x if dx else y
+    if shown.pixel(mx, my) == ground:
+        return None
+    left, right, top, bottom = edge(mx, my, -1, 0), edge(mx, my, 1, 0), edge(mx, my, 0, -1), edge(mx, my, 0, 1)
+    width, height = right - left + 1, bottom - top + 1
+    if (abs(width - message["width"] * desktop.scale) > 2 * desktop.scale
+            or abs(height - message["height"] * desktop.scale) > 2 * desktop.scale):
+        return None
+    return game.origin[0] + left, game.origin[1] + top, width, height
+
+
+def message_frame(desktop, game):
+    """Where the game-over message lies on the output, frame included: the
+    shell's picture of it, once it has the focus, found in a picture of the
+    whole output. Its rounded corners and shadow, drawn over whatever is
+    below, are left out of the search."""
+    corner = 12
+
+    def found():
+        message = desktop.windows().get("GAME OVER")
+        if not message or not message["has-focus"]:
+            return None
+        if desktop.scale != 1:
+            return hole_in_field(desktop, game, message)
+        window = desktop.focused_window_shot()
+        left, top, width, height = opaque_box(window)
+        # The shell gives the window's size with its edge's one soft pixel.
+        if abs(width - int(message["width"])) > 2 or abs(height - int(message["height"])) > 2:
+            return None
+        at = desktop.shot().find(window.crop(left + corner, top + corner, width - 2 * corner, height - 2 * corner))
+        return at and (at[0] - corner, at[1] - corner, width, height)
+    return wait_for(10, found, "the game-over message was not found on the output")
+
+
+def check_over_the_game(desktop, game, around, where):
+    """The message opens over the middle of the field, within half of what
+    Qt draws around it, its title bar and borders, and a unit of the
+    desktop's for rounding:
+    mutter centres the message's frame on the game's, whose middle lies that
+    much above the field's at most, by the size Qt 6.4 gives it, which leaves
+    out its own title bar and borders, so that it lies lower by up to as
+    much again."""
+    x, y, width, height = message_frame(desktop, game)
+    off = (x + width / 2 - (game.origin[0] + FIELD[0] * game.pixel / 2),
+           y + height / 2 - (game.origin[1] + FIELD[1] * game.pixel / 2))
+    print("measured %s: the message's frame %dx%d at (%d, %d), its middle (%+.1f, %+.1f) from the field's, "
+          "the field at (%d, %d)" % (where, width, height, x, y, off[0], off[1], game.origin[0], game.origin[1]))
+    if abs(off[0]) > around[0] / 2 + desktop.scale or abs(off[1]) > around[1] / 2 + desktop.scale:
+        fail("%s, the game-over message opened at (%d, %d), %dx%d, not over the middle of the field at (%d, %d)"
+             % (where, x, y, width, height, game.origin[0], game.origin[1]))
+
+
+def play_at_half_scale(desktop):
+    """At 150% the game takes twice its size in the desktop's units, each of
+    its pixels 3 x 3 of the screen's: where Qt draws at that scale itself,
+    the cards exactly their pictures so enlarged; where it draws at twice
+    and mutter shrinks that, as much of them as mutter's filter leaves."""
+    pixel = round(2 * desktop.scale)
+    wait_for(10, lambda: TITLE in desktop.windows(), "no game window appeared")
+
+    def found():
+        shot = desktop.shot()
+        return panel_origin(shot, pixel) or field_in_play(shot, pixel)
+
+    def locate():
+        """The field, the title panel or the field in play, where it shows now."""
+        return wait_for(10, found, "neither the title panel nor the field in play shows at %dx%d screen pixels"
+                        % (FIELD[0] * pixel, FIELD[1] * pixel))
+    origin = wait_for(10, lambda: desktop.leave_overview() and found(),
+                      "the title panel did not show at %dx%d screen pixels" % (FIELD[0] * pixel, FIELD[1] * pixel))
+    game = Game(desktop, origin, pixel)
+    startup = game.field()[0]
+    window = desktop.windows()[TITLE]
+    around = (int(window["width"]) * desktop.scale - FIELD[0] * pixel,
+              int(window["height"]) * desktop.scale - FIELD[1] * pixel)
+
+    # Qt 6.4 takes the shell's first placing of its window without drawing
+    # again, and mutter moves a window to where it placed it only with the
+    # window's next frame: START drawn under the pointer is such a frame.
+    # The window is where it stays once START shows the pointer where the
+    # title panel was found.
+    def start_lit():
+        differ = differing(game.field()[0], startup)
+        return differ and within_start(differ)
+
+    def placed():
+        at = game.origin = locate()
+        desktop.move(at[0] + START_MIDDLE[0] * pixel + pixel // 2, at[1] + START_MIDDLE[1] * pixel + pixel // 2)
+        wait_for(5, lambda: found() != at or start_lit(), None)
+        return found() == at and start_lit()
+    wait_for(30, placed, "START did not show the pointer over it where the title panel showed")
+    print("measured: the field at %dx%d screen pixels, at (%d, %d), in a window of %dx%d of the desktop's units"
+          % (FIELD[0] * pixel, FIELD[1] * pixel, game.origin[0], game.origin[1], window["width"], window["height"]))
+
+    back = Picture.load(asset("usiro.gif"))
+    game.click(*START_MIDDLE)
+    wait_for(5, lambda: not game.title_shown(), "START did not start the game")
+    game.origin = locate()
+
+    def backs():
+        cards = [on_screen for card, on_screen in lone_cards(game) if card.data == back.data]
+        return len(cards) >= 3 and cards
+    cards = wait_for(10, backs, "no picture showed three cards alone, each its picture in the game's pixels")
+    wanted = back.enlarged(pixel)
+    exact = sum(card.data[i:i + 4] == wanted.data[i:i + 4] for card in cards for i in range(0, len(card.data), 4))
+    share = exact / (len(cards) * len(wanted.data) // 4)
+    colours = set().union(*(card.colours() for card in cards))
+    print("measured: %d lone cards, %.1f%% of their screen pixels exactly the picture's, in %d colours (the "
+          "picture's %d)" % (len(cards), 100 * share, len(colours), len(back.colours())))
+
+    def then_press():
+        check_over_the_game(desktop, game, around, "at a scale of %g" % desktop.scale)
+        game.click(20, FIELD[1] // 2)
+    game_over_round(desktop, game, startup, then_press, locate)
+    print("PASS: at a scale of %g the field shows at %dx%d screen pixels, the message opens over the game, "
+          "keeps Return after a press on it, and the title panel comes back whole"
+          % (desktop.scale, FIELD[0] * pixel, FIELD[1] * pixel))
+
+
 def main():
-    game_path = sys.argv[1]
+    game_path, probe = sys.argv[1:3]
+    scale = float(sys.argv[3]) if len(sys.argv) > 3 else 1
     with tempfile.TemporaryDirectory() as folder:
-        desktop = Gnome(folder)
+        desktop = Gnome(folder, probe, scale)
+        if scale != 1:
+            run_game(folder, game_path, lambda: play_at_half_scale(desktop))
+            return
 
         def play():
-            title = "もけぴそろえ ver1.00"
+            title = TITLE
             wait_for(10, lambda: title in desktop.windows(), "no game window appeared")
             def located():
                 shot = desktop.leave_overview() and desktop.shot()
                 origin = shot and panel_origin(shot)
                 return origin and (origin, shot.crop(origin[0], origin[1], *FIELD))
 
-            def locate():
-                return wait_for(10, located, "the title panel did not show")[0]
             origin, startup = wait_for(10, located, "the title panel did not show")
             game = Game(desktop, origin)
-            # The press on the game, away from where the message may be;
-            # then the game has the keyboard.
-            game_over_round(desktop, game, startup, lambda: game.click(20, FIELD[1] // 2), locate)
-            print("ok: after a press on the game, Return closed the game-over message "
+
+            # The title panel above START, which shows the pointer over it.
+            panel_top = startup.crop(0, 0, FIELD[0], 190)
+
+            def locate():
+                """The field, where it shows now: the title panel as at
+                start-up, in a window at its own size or maximized, or the
+                field in play."""
+                def found():
+                    shot = desktop.shot()
+                    return shot.find(panel_top) or field_in_play(shot)
+                return wait_for(10, found, "neither the title panel nor the field in play shows")
+            # What Qt draws around the field: its title bar and borders.
+            window = desktop.windows()[title]
+            around = (int(window["width"]) - FIELD[0], int(window["height"]) - FIELD[1])
+
+            def over_the_game_then_press(where):
+                """Where the message opened; then a press on the game, away
+                from it, which mutter answers by handing the keyboard to the
+                message, and other desktops may give to the game."""
+                def check():
+                    check_over_the_game(desktop, game, around, where)
+                    game.click(20, FIELD[1] // 2)
+                return check
+
+            game_over_round(desktop, game, startup, over_the_game_then_press("in the window at its own size"), locate)
+            print("ok: the message opened over the game; after a press on the game, Return closed it "
                   "and the title panel came back exactly as at start-up")
 
             # Maximized from the button Qt 6.4 draws in its own title bar,
             # right of the caption, whatever the window's flags say: the
-            # field in the middle, on black, and the same again.
+            # field in the middle, on black, and the same again. Like
+            # START, the first press may only give the window the pointer.
             width = int(desktop.windows()[title]["width"])
             grown = lambda: int(desktop.windows()[title]["width"]) > width
-            desktop.click(origin[0] + FIELD[0] - 37, origin[1] - 15)
-            if wait_for(5, grown, None):
-                def locate_maximized():
-                    return wait_for(10, lambda: desktop.shot().find(startup),
-                                    "the maximized window does not show the title panel")
-                game.origin = locate_maximized()
-                game_over_round(desktop, game, startup, lambda: game.click(20, FIELD[1] // 2), locate_maximized)
+            for _ in range(5):
+                desktop.click(game.origin[0] + FIELD[0] - 37, game.origin[1] - 15)
+                if wait_for(2, grown, None):
+                    break
+            if grown():
+                game.origin = locate()
+                game_over_round(desktop, game, startup, over_the_game_then_press("in the maximized window"), locate)
                 print("ok: maximized, the same")
             else:
                 print("ok: Qt's title bar offers no maximize")
-            print("PASS: under GNOME Shell the message keeps Return after a press on the game "
+            print("PASS: under GNOME Shell the message opens over the game and keeps Return after a press on it, "
                   "and the title panel comes back whole")
 
         run_game(folder, game_path, play)

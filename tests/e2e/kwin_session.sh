@@ -8,7 +8,13 @@
 set -euo pipefail
 
 kwin_options=()
+width=1024 height=768 scale=1
 while [ "$1" != -- ]; do
+    case $1 in
+    --width) width=$2 ;;
+    --height) height=$2 ;;
+    --scale) scale=$2 ;;
+    esac
     kwin_options+=("$1")
     shift
 done
@@ -16,8 +22,9 @@ shift
 
 source "$(dirname "$0")/x_session.sh"
 trap end_session EXIT
-# The virtual display KWin draws into, as large as its output.
-start_display
+# The virtual display KWin draws into, as large as its output: the logical
+# size in KWin's options, scaled.
+start_display "$(awk -v w="$width" -v h="$height" -v s="$scale" 'BEGIN { printf "%dx%d", w * s, h * s }')"
 dir=$session_dir
 
 export HOME=$dir/home
@@ -51,6 +58,14 @@ kwin_ready() {
 wait_for 30 kwin_ready || fail "kwin_wayland did not start: $(tail -n 20 "$dir/kwin.log")"
 export KWIN_OUTPUT
 KWIN_OUTPUT=$(output_window)
+# KWin 6 sizes its window by --scale but leaves the output at 1: its scale
+# comes from kscreen-doctor, as from the desktop's display settings.
+if [ "$scale" != 1 ] && command -v kscreen-doctor >/dev/null; then
+    output=$(LC_ALL=C.UTF-8 kscreen-doctor -j 2>/dev/null | /usr/bin/python3 -c 'import json, sys; print(json.load(sys.stdin)["outputs"][0]["name"])') ||
+        fail "kscreen-doctor lists no output"
+    LC_ALL=C.UTF-8 kscreen-doctor "output.$output.scale.$scale" >"$dir/kscreen-doctor.log" 2>&1 ||
+        fail "kscreen-doctor did not scale $output: $(tail -n 5 "$dir/kscreen-doctor.log")"
+fi
 
 status=0
 "${as_player[@]}" "$@" || status=$?

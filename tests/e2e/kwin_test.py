@@ -2,7 +2,8 @@
 # kwin_session.sh: pictures of KWin's output taken by the probe, presses and
 # keys through the X display it draws into, window states read and set
 # through KWin scripts.
-#   kwin_test.py GAME PROBE
+#   kwin_test.py GAME PROBE [SCALE]
+# With KWin's output at a scale of 1.5 (or 2.5), the game at that scale.
 import json
 import os
 import sys
@@ -15,7 +16,8 @@ from dbus.mainloop.glib import DBusGMainLoop
 from gi.repository import GLib
 
 sys.path.insert(0, os.path.dirname(__file__))
-from desktop_game import BLACK, FIELD, Game, Picture, fail, game_over_round, run_game, wait_for  # noqa: E402
+from desktop_game import (BLACK, FIELD, Game, Picture, asset, fail, game_over_round, lone_cards,  # noqa: E402
+                          probe_cards, run_game, wait_for)
 
 TITLE = "もけぴそろえ ver1.00"
 # Every window KWin manages, as scripts see them: KWin 6 lists them with
@@ -99,74 +101,154 @@ class KWin:
         subprocess.run([self.probe, "--window", self.output, "--save", path], check=True, stdout=subprocess.DEVNULL)
         return Picture.load(path)
 
+    def shot_area(self, x, y, width, height):
+        path = os.path.join(self.folder, "area.ppm")
+        subprocess.run([self.probe, "--window", self.output, "--crop", str(x), str(y), str(width), str(height),
+                        "--save", path], check=True, stdout=subprocess.DEVNULL)
+        return Picture.load(path)
+
+    def cards_in(self, x, y, width, height, every):
+        """The middles and sizes of the cards in an area, in its every x
+        every blocks, as the probe finds them at once, the lone and the
+        farthest from others first."""
+        return probe_cards(self.probe, ["--window", self.output, "--crop", str(x), str(y), str(width), str(height)],
+                           every)
+
     def click(self, x, y):
-        subprocess.run(["xdotool", "mousemove", "--window", self.output, str(x), str(y), "click", "1"], check=True)
+        self.clicks([(x, y)])
+
+    def clicks(self, places):
+        """Presses at each place in turn, in one go."""
+        command = ["xdotool"]
+        for x, y in places:
+            command += ["mousemove", "--window", self.output, str(x), str(y), "click", "1"]
+        subprocess.run(command, check=True)
 
     def key(self, name):
         subprocess.run(["xdotool", "key", name], check=True)
 
 
+def over_the_game_then_press(desktop, game):
+    """The message opens over the middle of the game, frames included,
+    within 3 px as on X11: KWin places it, rounding as it will. Then a press
+    lands on the game."""
+    shown = desktop.windows()
+    game_frame, message_frame = shown[TITLE]["frame"], shown["GAME OVER"]["frame"]
+    off = [2 * message_frame[i] + message_frame[i + 2] - 2 * game_frame[i] - game_frame[i + 2] for i in (0, 1)]
+    if max(abs(off[0]), abs(off[1])) > 6:
+        fail("the game-over message opened at %s, not over the game at %s" % (message_frame, game_frame))
+    game.click(20, FIELD[1] // 2)
+
+
+def play(desktop):
+    window = wait_for(10, lambda: desktop.windows().get(TITLE), "no game window appeared")
+    if (window["width"], window["height"]) != FIELD:
+        fail("the window opened at %dx%d" % (window["width"], window["height"]))
+    if window["resizeable"] or window["maximizable"]:
+        fail("KWin calls the fixed window resizable or maximizable")
+    # What its window menu offers a player, fixed size or not.
+    if not window["fullScreenable"]:
+        fail("KWin offers no full screen for the game window")
+
+    def locate():
+        """The field: the window's client area, or the middle of it."""
+        window = desktop.windows()[TITLE]
+        return (int(window["x"] + (window["width"] - FIELD[0]) // 2),
+                int(window["y"] + (window["height"] - FIELD[1]) // 2))
+    origin = locate()
+    wait_for(10, lambda: desktop.shot().pixel(*origin) == BLACK, "the title panel did not show")
+    startup = desktop.shot().crop(origin[0], origin[1], *FIELD)
+    game = Game(desktop, origin)
+    then_press = lambda: over_the_game_then_press(desktop, game)
+
+    game_over_round(desktop, game, startup, then_press, locate)
+    print("ok: after a press on the game, Return closed the game-over message "
+          "and the title panel came back exactly as at start-up")
+
+    # Full screen, as from the window menu: the field in the middle, on black.
+    desktop.set_full_screen(True)
+    wait_for(5, lambda: desktop.windows()[TITLE]["fullScreen"] and desktop.windows()[TITLE]["width"] > FIELD[0],
+             "full screen did not make the window larger")
+    game.origin = locate()
+    wait_for(5, lambda: game.field()[0].data == startup.data,
+             "full screen does not show the title panel in the middle")
+    game_over_round(desktop, game, startup, then_press, locate)
+    print("ok: full screen, the game in the middle, and the same again")
+
+    desktop.set_full_screen(False)
+    wait_for(5, lambda: not desktop.windows()[TITLE]["fullScreen"]
+             and (desktop.windows()[TITLE]["width"], desktop.windows()[TITLE]["height"]) == FIELD,
+             "leaving full screen did not bring the window back to its size")
+    window = desktop.windows()[TITLE]
+    if window["resizeable"] or window["maximizable"]:
+        fail("after full screen KWin calls the fixed window resizable or maximizable")
+    print("PASS: under KWin the game plays to game over normal and full screen, the message keeps Return "
+          "and the title panel comes back whole; the window stays fixed")
+
+
+def play_at_half_scale(desktop, scale):
+    """At 150% (or 250%) the game takes twice its size in the desktop's
+    units, and each of its pixels is 3 x 3 (5 x 5) of the screen's, the
+    cards exactly their pictures so enlarged."""
+    pixel = round(2 * scale)
+    window = wait_for(10, lambda: desktop.windows().get(TITLE), "no game window appeared")
+    if (window["width"], window["height"]) != (2 * FIELD[0], 2 * FIELD[1]):
+        fail("at a scale of %g the window opened at %gx%g, not at twice the field's size"
+             % (scale, window["width"], window["height"]))
+
+    found = {}
+
+    def locate():
+        """The field: the window's client area, in the output's pixels. KWin
+        6 keeps places in fractions of the desktop's units and draws one
+        that falls between screen pixels at a pixel next to it: the title
+        panel's black corner against the frame is looked for there, once
+        for each place."""
+        window = desktop.windows()[TITLE]
+        place = (window["x"], window["y"])
+        x, y = place[0] * scale, place[1] * scale
+        if abs(x - round(x)) < 1e-6 and abs(y - round(y)) < 1e-6:
+            return round(x), round(y)
+        if place not in found:
+            x, y = int(x), int(y)
+            shot = desktop.shot()
+            corners = [(cx, cy) for cy in range(y - 1, y + 3) for cx in range(x - 1, x + 3)
+                       if shot.pixel(cx, cy) == BLACK and shot.pixel(cx - 1, cy) != BLACK
+                       and shot.pixel(cx, cy - 1) != BLACK]
+            if len(corners) != 1:
+                return None
+            found[place] = corners[0]
+        return found[place]
+    origin = wait_for(10, locate, "the title panel did not show, the window at %s" % desktop.windows()[TITLE])
+    game = Game(desktop, origin, pixel)
+    startup = game.field()[0]
+    back = Picture.load(asset("usiro.gif"))
+
+    def crisp_cards():
+        """At least three lone cards in one picture, each exactly its picture
+        with every pixel pixel x pixel. KWin's output may be read while it
+        draws, half one frame and half the next: such a card is passed over."""
+        return sum(card.data == back.data and on_screen.data == card.enlarged(pixel).data
+                   for card, on_screen in lone_cards(game)) >= 3
+
+    game.click(180, 206)
+    wait_for(5, lambda: not game.title_shown(), "START did not start the game")
+    wait_for(10, crisp_cards, "no picture showed three cards alone, each exactly its picture with every pixel "
+             "%d x %d screen pixels" % (pixel, pixel))
+    print("ok: at a scale of %g the window is twice the field's size, and cards seen alone are exactly "
+          "their picture, each pixel %d x %d screen pixels" % (scale, pixel, pixel))
+    # On to game over: the message over the game, and the title panel back.
+    game_over_round(desktop, game, startup, lambda: over_the_game_then_press(desktop, game), locate)
+    print("PASS: at a scale of %g the cards are crisp, the message opens over the game, keeps Return, and the "
+          "title panel comes back whole" % scale)
+
+
 def main():
     game_path, probe = sys.argv[1:3]
+    scale = float(sys.argv[3]) if len(sys.argv) > 3 else 1
     with tempfile.TemporaryDirectory() as folder:
         desktop = KWin(folder, probe)
-
-        def play():
-            window = wait_for(10, lambda: desktop.windows().get(TITLE), "no game window appeared")
-            if (window["width"], window["height"]) != FIELD:
-                fail("the window opened at %dx%d" % (window["width"], window["height"]))
-            if window["resizeable"] or window["maximizable"]:
-                fail("KWin calls the fixed window resizable or maximizable")
-            # What its window menu offers a player, fixed size or not.
-            if not window["fullScreenable"]:
-                fail("KWin offers no full screen for the game window")
-            def locate():
-                """The field: the window's client area, or the middle of it."""
-                window = desktop.windows()[TITLE]
-                return (int(window["x"] + (window["width"] - FIELD[0]) // 2),
-                        int(window["y"] + (window["height"] - FIELD[1]) // 2))
-            origin = locate()
-            wait_for(10, lambda: desktop.shot().pixel(*origin) == BLACK, "the title panel did not show")
-            startup = desktop.shot().crop(origin[0], origin[1], *FIELD)
-            game = Game(desktop, origin)
-
-            def over_the_game_then_press():
-                """The message opens over the middle of the game, frames
-                included, within 3 px as on X11: KWin places it, rounding
-                as it will. Then a press lands on the game."""
-                shown = desktop.windows()
-                game_frame, message_frame = shown[TITLE]["frame"], shown["GAME OVER"]["frame"]
-                off = [2 * message_frame[i] + message_frame[i + 2] - 2 * game_frame[i] - game_frame[i + 2]
-                       for i in (0, 1)]
-                if max(abs(off[0]), abs(off[1])) > 6:
-                    fail("the game-over message opened at %s, not over the game at %s" % (message_frame, game_frame))
-                game.click(20, FIELD[1] // 2)
-
-            game_over_round(desktop, game, startup, over_the_game_then_press, locate)
-            print("ok: after a press on the game, Return closed the game-over message "
-                  "and the title panel came back exactly as at start-up")
-
-            # Full screen, as from the window menu: the field in the middle, on black.
-            desktop.set_full_screen(True)
-            wait_for(5, lambda: desktop.windows()[TITLE]["fullScreen"] and desktop.windows()[TITLE]["width"] > FIELD[0],
-                     "full screen did not make the window larger")
-            game.origin = locate()
-            wait_for(5, lambda: game.field()[0].data == startup.data,
-                     "full screen does not show the title panel in the middle")
-            game_over_round(desktop, game, startup, over_the_game_then_press, locate)
-            print("ok: full screen, the game in the middle, and the same again")
-
-            desktop.set_full_screen(False)
-            wait_for(5, lambda: not desktop.windows()[TITLE]["fullScreen"]
-                     and (desktop.windows()[TITLE]["width"], desktop.windows()[TITLE]["height"]) == FIELD,
-                     "leaving full screen did not bring the window back to its size")
-            window = desktop.windows()[TITLE]
-            if window["resizeable"] or window["maximizable"]:
-                fail("after full screen KWin calls the fixed window resizable or maximizable")
-            print("PASS: under KWin the game plays to game over normal and full screen, the message keeps Return "
-                  "and the title panel comes back whole; the window stays fixed")
-
-        run_game(folder, game_path, play)
+        run_game(folder, game_path, (lambda: play(desktop)) if scale == 1 else lambda: play_at_half_scale(desktop, scale))
 
 
 if __name__ == "__main__":

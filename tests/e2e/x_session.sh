@@ -34,9 +34,17 @@ session_dir=
 runtime_dir=
 session_pids=()
 end_session() {
-    local status=$?
-    for pid in "${session_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
+    local status=$? pid killer
+    if [ ${#session_pids[@]} -gt 0 ]; then
+        for pid in "${session_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+        # Whatever does not end when told to, a shell stuck in its start-up
+        # say, is made to ten seconds later; the timer holds none of the
+        # test's output.
+        (sleep 10 && kill -KILL "${session_pids[@]}") >/dev/null 2>&1 &
+        killer=$!
+        wait "${session_pids[@]}" 2>/dev/null || true
+        kill "$killer" 2>/dev/null || true
+    fi
     [ -z "$runtime_dir" ] || rm -rf "$runtime_dir"
     [ -n "$session_dir" ] || return 0
     if [ $status -eq 0 ]; then
@@ -66,7 +74,8 @@ make_session_dir() {
     fi
 }
 
-# A virtual display alone; sets DISPLAY.
+# A virtual display alone, 1024x768 unless sized; sets DISPLAY.
+#   start_display [WIDTHxHEIGHT]
 start_display() {
     make_session_dir
     # The tools whose output the tests read speak C to them; the game keeps
@@ -76,7 +85,7 @@ start_display() {
     # Without -noreset the server starts over whenever its last client leaves,
     # refusing whoever connects meanwhile: the window manager after a probe,
     # the next game after the last.
-    Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$session_dir/display" 2>"$session_dir/xvfb.log" &
+    Xvfb -displayfd 3 -noreset -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$session_dir/display" 2>"$session_dir/xvfb.log" &
     session_pids+=($!)
     wait_for 10 test -s "$session_dir/display" || fail "Xvfb did not start: $(cat "$session_dir/xvfb.log")"
     export DISPLAY=":$(head -n1 "$session_dir/display")"

@@ -2,7 +2,7 @@
 // request, or reads one from a file, and answers one question about it
 // through its exit status: 0 yes, 1 no (and why, on stderr), 2 no answer.
 //
-//     probe (--window ID | --file PICTURE) [--crop X Y W H] [--save PICTURE] [QUESTION]
+//     probe (--window ID | --file PICTURE) [--crop X Y W H] [--shrink N] [--save PICTURE] [QUESTION]
 //     probe caption-whole WINDOW
 //
 // Questions: cards, faces, share RRGGBB [MIN MAX], only RRGGBB X Y W H,
@@ -30,7 +30,7 @@ int say(int status, const QString& text)
 
 int usage()
 {
-    return say(noAnswer, "usage: probe (--window ID | --file PICTURE) [--crop X Y W H] [--save PICTURE] [QUESTION]\n"
+    return say(noAnswer, "usage: probe (--window ID | --file PICTURE) [--crop X Y W H] [--shrink N] [--save PICTURE] [QUESTION]\n"
                          "       probe caption-whole WINDOW");
 }
 
@@ -188,6 +188,7 @@ int main(int argc, char* argv[])
     }
     std::optional<QImage> picture;
     std::optional<QRect> crop;
+    int shrink = 1;
     QString save;
     File file;
     while (args.value(0).startsWith("--")) {
@@ -216,6 +217,11 @@ int main(int argc, char* argv[])
                 if (!(n = number(args.takeFirst())))
                     return usage();
             crop = QRect(int(*r[0]), int(*r[1]), int(*r[2]), int(*r[3]));
+        } else if (option == "--shrink" && !args.isEmpty()) {
+            const std::optional<long> n = number(args.takeFirst());
+            if (!n || *n < 1)
+                return usage();
+            shrink = int(*n);
         } else if (option == "--save" && !args.isEmpty()) {
             save = args.takeFirst();
         } else {
@@ -230,6 +236,8 @@ int main(int argc, char* argv[])
                                      .arg(picture->width()).arg(picture->height()));
         picture = picture->copy(*crop);
     }
+    if (shrink > 1)
+        picture = shrunk(*picture, shrink);
     if (!save.isEmpty() && !picture->save(save))
         return say(noAnswer, QStringLiteral("cannot save %1").arg(save));
     return answer(*picture, file, args);

@@ -171,6 +171,15 @@ long long pixelsDiffering(const QImage& a, const QImage& b)
     return n;
 }
 
+QImage shrunk(const QImage& picture, int factor)
+{
+    QImage small(picture.width() / factor, picture.height() / factor, picture.format());
+    for (int y = 0; y < small.height(); ++y)
+        for (int x = 0; x < small.width(); ++x)
+            small.setPixel(x, y, picture.pixel(x * factor, y * factor));
+    return small;
+}
+
 bool enlargedFrom(const QImage& large, const QImage& small)
 {
     if (small.isNull() || large.width() % small.width() != 0 ||

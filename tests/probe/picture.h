@@ -37,6 +37,10 @@ std::optional<QRect> largestRegion(const QImage& picture, QRgb colour);
 // How many pixels differ between two pictures of one size.
 long long pixelsDiffering(const QImage& a, const QImage& b);
 
+// The top-left pixel of each factor x factor block: a picture enlarged by
+// whole pixels brought back to its own size, to be read quickly.
+QImage shrunk(const QImage& picture, int factor);
+
 // Whether a picture is another enlarged by a whole factor, each pixel
 // repeated as a square and nothing smoothed, transparency too.
 bool enlargedFrom(const QImage& large, const QImage& small);

@@ -109,7 +109,7 @@ TEST(Colours, DifferingPixelsAndSizes)
     EXPECT_LT(pixelsDiffering(a, filled(5, 6, cyan)), 0);
 }
 
-TEST(Enlarged, WholePixelsRepeatedAndNothingElse)
+TEST(Enlarged, WholePixelsRepeatedAndNothingElseAndShrunkBack)
 {
     QImage small = filled(2, 2, cyan);
     small.setPixel(1, 0, qRgb(0, 0, 0));
@@ -121,6 +121,8 @@ TEST(Enlarged, WholePixelsRepeatedAndNothingElse)
     EXPECT_FALSE(enlargedFrom(smoothed, small));
     EXPECT_FALSE(enlargedFrom(large.copy(0, 0, 6, 5), small));
     EXPECT_FALSE(enlargedFrom(filled(5, 5, cyan), small));
+    EXPECT_EQ(pixelsDiffering(shrunk(large, 3), small), 0);
+    EXPECT_EQ(shrunk(large.copy(0, 0, 5, 5), 3).size(), QSize(1, 1));
 }
 
 // A stand-in for the title panel as the client area shows it.

@@ -48,6 +48,7 @@ def centre(card):
 class Field:
     def __init__(self, browser, assets):
         self.browser = browser
+        self.presses = []
         self.pictures = {name: Picture.from_file(os.path.join(assets, name + ".gif")) for name in [BACK] + FACES}
         for name, picture in self.pictures.items():
             check((picture.width, picture.height) == (CARD, CARD), f"{name}.gif is not {CARD}x{CARD}")
@@ -64,21 +65,27 @@ class Field:
         browser.js(probe + setup)
 
     def start(self, ms, faces_at_least=None, faces_at_most=None, before_press=False, whole=False):
-        """Starts recording; before a press, returns once a frame before it
-        has been recorded."""
+        """Starts recording for ms, or until so many faces show; before a
+        press, for ms from the press, and returns once a frame before it has
+        been recorded: the latest, which shows best where to press."""
         until = {}
         if faces_at_least is not None:
             until["facesAtLeast"] = faces_at_least
         if faces_at_most is not None:
             until["facesAtMost"] = faces_at_most
-        self.browser.js("mokepiProbe.start(arguments[0], arguments[1], arguments[2])", ms, until or None, whole)
+        self.browser.js("mokepiProbe.start(arguments[0], arguments[1], arguments[2], arguments[3])", ms,
+                        until or None, whole, before_press)
         if before_press:
-            wait_until("a frame", lambda: self.browser.js("return mokepiProbe.recorded > 0"), every=0.002)
+            latest = wait_until("a frame", lambda: self.browser.js("return mokepiProbe.latest"), every=0.002)
+            return Frame(latest, FIELD_WIDTH, FIELD_HEIGHT)
+        return None
 
     def result(self, seconds=30):
-        """The frames of the recording started last, once it has ended."""
+        """The frames of the recording started last, once it has ended; the
+        times of the presses meanwhile, on the frames' clock, in presses."""
         recording = wait_until("the frames recorded", lambda: self.browser.js("return mokepiProbe.recording"),
                                seconds=seconds, every=0.005)
+        self.presses = recording["presses"]
         width, height = recording["width"], recording["height"]
         check((width, height) == (FIELD_WIDTH, FIELD_HEIGHT),
               f"the canvas is {width}x{height} device pixels, not one per game pixel")

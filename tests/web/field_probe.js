@@ -104,29 +104,45 @@
            (until.facesAtMost !== undefined && faces <= until.facesAtMost);
   };
 
-  // Starts recording every frame for at most ms, or until one whose cards
+  // The times of the presses on the page's clock, as the page hands them
+  // to the game: seen before the page's own handler sees them.
+  let presses = [];
+  window.addEventListener('pointerdown', (event) => presses.push(event.timeStamp), true);
+
+  // Starts recording every frame for at most ms from the first frame, or
+  // from the press the caller is about to make, or until a frame whose cards
   // are what until names: the frame's time (its own, on the page's clock)
-  // and its cards, in probe.recording once done. The probe runs after the
-  // page's own drawing for that frame, so it reads what that frame shows.
-  // Asked for, the first and the last frame come back whole too, as RGBA.
-  probe.start = (ms, until, whole) => {
+  // and its cards, with the presses meanwhile, in probe.recording once
+  // done, and the latest frame so far in probe.latest. The probe runs after
+  // the page's own drawing for that frame, so it reads what that frame
+  // shows. Asked for, the first and the last frame come back whole too, as
+  // RGBA.
+  // A recording started anew ends the one before, which may wait still for
+  // a press that never came.
+  let recordings = 0;
+  probe.start = (ms, until, whole, fromPress) => {
+    const recording = ++recordings;
     probe.recording = null;
-    probe.recorded = 0;
+    probe.latest = null;
+    presses = [];
     const frames = [];
     let first = null;
     const step = (t) => {
+      if (recording !== recordings)
+        return;
       const frame = probe.read();
       const cards = probe.cards(frame);
       if (first === null)
         first = t;
       const entry = {t, cards};
-      const last = reached(until, cards) || t - first >= ms;
+      const from = fromPress ? presses[0] : first;
+      const last = reached(until, cards) || (from !== undefined && t - from >= ms);
       if (whole && (frames.length === 0 || last))
         entry.rgba = base64(frame.data);
       frames.push(entry);
-      probe.recorded = frames.length;
+      probe.latest = {t, cards};
       if (last)
-        probe.recording = {width: frame.width, height: frame.height, frames};
+        probe.recording = {width: frame.width, height: frame.height, frames, presses};
       else
         requestAnimationFrame(step);
     };

@@ -8,7 +8,7 @@ import time
 from desktop_title import desktop_title_panel
 from field import Field
 from page_session import START, Browser, Server, check, wait_until
-from player import Player, check_pair_time, run
+from player import PAIR_MS, Player, check_pair_time, run
 from title_panel import bands, check_same_panel, is_start
 
 SPEED = 62.5  # pixels a second: a pixel each 16 ms tick
@@ -69,14 +69,6 @@ def check_drift(field):
     raise AssertionError("no card was seen going one way for two seconds in five tries")
 
 
-def check_face(field, pick):
-    """The face a press turned, pixel for pixel the committed picture: the
-    probe finds a card only where every pixel of a picture shows exactly."""
-    frame = field.now()
-    check(any(name == pick.face and abs(x - pick.x) <= 1 and abs(y - pick.y) <= 1 for name, x, y in frame.cards),
-          f"the turned card {pick} does not show its picture exactly")
-
-
 def start_game(browser, field, start_at):
     browser.press(*start_at)
     return wait_until("START to deal ten cards", lambda: len(field.now().backs()) >= 5, seconds=20)
@@ -88,6 +80,12 @@ def dialog_state(browser):
         "return {open: d.open, caption: document.getElementById('game-over-caption').textContent,"
         "        text: document.getElementById('game-over-text').textContent,"
         "        modal: d.matches(':modal')}")
+
+
+def close_dialog(browser, field, title):
+    browser.key("Enter", "Enter", 13)
+    wait_until("Enter to close the dialog", lambda: not dialog_state(browser)["open"], seconds=10)
+    wait_until("the title panel as at start-up", lambda: field.picture().rgb == title.rgb)
 
 
 def main(site, assets, desktop_game):
@@ -118,34 +116,53 @@ def main(site, assets, desktop_game):
         print(f"ok: START deals, and {count} cards drifted at {slowest:.2f} to {fastest:.2f} px/s "
               f"({time.monotonic() - began:.1f} s)")
 
-        # A deal played to its fifth pair, each face checked as it shows.
-        player = Player(browser, field)
+        # A deal played to its fifth pair. The player may run out of misses
+        # first, as any player may; then the game ends on the eleventh, and
+        # the player starts another.
         seen_miss = False
-        while player.pairs < 5:
-            check(player.misses <= 10, "the first deal took more misses than it allows, yet the game goes on")
-            outcome = player.turn()
-            check_pair_time(outcome)
-            seen_miss = seen_miss or not outcome.matched
+        outcomes = []
+        for game in range(1, 4):
+            player = Player(browser, field)
+            while player.pairs < 5 and player.misses <= 10:
+                outcome = player.turn()
+                check_pair_time(outcome)
+                outcomes.append(outcome)
+                seen_miss = seen_miss or not outcome.matched
+                is_open = dialog_state(browser)["open"]
+                check(is_open == (player.misses == 11), f"after {player.misses} misses of the first deal, "
+                                                        f"the game-over dialog is {'open' if is_open else 'not open'}")
+            if player.pairs == 5:
+                break
+            check(dialog_state(browser)["text"] == f"SCORE {player.pairs}", "the dialog's score is not the game's")
+            close_dialog(browser, field, title)
+            print(f"ok: game {game} lost at the first deal's eleventh miss, {player.pairs} pairs found; "
+                  f"GAME OVER, SCORE {player.pairs}")
+            start_game(browser, field, start_at)
+        check(player.pairs == 5, "the player lost the first deal of three games")
         after = outcome.frames[-1]
         check(len(after.backs()) >= 5 and not after.faces(),
               f"the fifth pair did not deal again at once: the next frame shows {after.cards}")
-        print(f"ok: five pairs found with {player.misses} misses, each shown for 11 ticks, "
+        print(f"ok: five pairs found with {player.misses} misses, each shown for 11 ticks from its press, "
               f"{'a miss turned back, ' if seen_miss else ''}the fifth dealt again ({time.monotonic() - began:.1f} s)")
 
-        # The second deal missed on purpose until the game ends.
+        # Then guesses until the game ends. A guess finds a pair now and
+        # then, and five of them deal again, allowing one miss fewer.
         player.forget()
         score = player.pairs
         player.pairs = 0
-        misses = 0
+        deal, allowed, misses = 2, 9, 0
         while not dialog_state(browser)["open"]:
-            check(misses <= 9 + player.pairs, "the second deal took more misses than it allows")
+            check(misses <= allowed, f"deal {deal} took {misses} misses, past the {allowed} it allows, "
+                                     "yet the game goes on")
             outcome = player.turn(want_pair=False)
             check_pair_time(outcome)
+            outcomes.append(outcome)
             misses += not outcome.matched
             score += outcome.matched
             if outcome.matched and player.pairs % 5 == 0:
                 player.forget()
-        check(not outcome.matched, "the game ended on a pair")
+                deal, allowed, misses = deal + 1, max(allowed - 1, 3), 0
+        check(misses == allowed + 1, f"the game ended after {misses} misses of deal {deal}, which allows {allowed}")
         state = wait_until("the game-over dialog", lambda: (lambda s: s if s["open"] else None)(dialog_state(browser)))
         check(state["modal"], "the game-over dialog is not modal")
         check(state["caption"] == "GAME OVER" and state["text"] == f"SCORE {score}",
@@ -153,11 +170,14 @@ def main(site, assets, desktop_game):
         behind = field.record(300)
         check(behind[0].cards != behind[-1].cards, "the cards stood still behind the dialog")
 
-        browser.key("Enter", "Enter", 13)
-        wait_until("Enter to close the dialog", lambda: not dialog_state(browser)["open"], seconds=10)
-        wait_until("the title panel as at start-up", lambda: field.picture().rgb == title.rgb)
+        close_dialog(browser, field, title)
         print(f"ok: the game ended after {score} pairs with GAME OVER, SCORE {score}; Enter closed it, "
               f"the title panel came back ({time.monotonic() - began:.1f} s)")
+        ended = [o.ended_ms for o in outcomes]
+        shown = [o.shown_ms for o in outcomes if o.shown_ms is not None]
+        print(f"ok: each of {len(outcomes)} pairs ended at the first frame {PAIR_MS} ms or more after its press, "
+              f"{min(ended):.1f} to {max(ended):.1f} ms after it; its frames showed it for {min(shown):.1f} to "
+              f"{max(shown):.1f} ms")
 
         requests = browser.check_kept_to_itself(server.origin)
         print(f"PASS: {requests} requests, all to the page's origin; nothing stored; "

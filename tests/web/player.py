@@ -6,11 +6,21 @@ import sys
 import time
 
 from field import BACK, centre, whole
-from page_session import check
+from page_session import CARD, check
 
-# A pair shows for eleven ticks of the game's 16 ms.
+# A pair shows for eleven ticks of the game's 16 ms, from its second press.
 TICK_MS = 16
 PAIR_MS = 11 * TICK_MS
+# A stall of the page longer than this is a pause to the game's clock, which
+# leaves it out (GameClock::longestGapMs).
+LONGEST_GAP_MS = 250
+# The game's clock sums the page's times in floating point.
+CLOCK_EPSILON_MS = 0.01
+# How long a pick waits for the card it wants to have room enough, before it
+# takes a card with less, or a card memory does not know in place of one it
+# does.
+RELAX_S = 5
+GUESS_S = 10
 
 
 class Pick:
@@ -22,10 +32,15 @@ class Pick:
 
 
 class Outcome:
-    def __init__(self, first, second, matched, shown_ms_at_least, shown_ms_at_most, frames):
-        self.first, self.second, self.matched = first, second, matched
-        self.shown_ms_at_least, self.shown_ms_at_most = shown_ms_at_least, shown_ms_at_most
-        self.frames = frames
+    """A pair: its picks, whether they matched, and its times on the page's
+    clock: from the press to the first frame without it and to the last
+    frame with it, as the game took the press; the page's stalls meanwhile;
+    and from the first frame to show it to the last."""
+
+    def __init__(self, first, second, matched, frames, ended_ms, last_shown_ms, stalled_ms, shown_ms):
+        self.first, self.second, self.matched, self.frames = first, second, matched, frames
+        self.ended_ms, self.last_shown_ms, self.stalled_ms = ended_ms, last_shown_ms, stalled_ms
+        self.shown_ms = shown_ms
 
 
 class Player:
@@ -47,66 +62,97 @@ class Player:
         Player.last_events[:] = (Player.last_events + [event])[-20:]
 
     @staticmethod
+    def on_line(axis, place, x, y):
+        """Whether a card at x, y lies on a remembered card's line. A card
+        may have been seen last a step short of where it stopped."""
+        return abs((y if axis == "y" else x) - place) <= 1
+
+    @staticmethod
     def describes(entry, pick):
         axis, place, face = entry
-        return face == pick.face and place == (pick.y if axis == "y" else pick.x)
+        return face == pick.face and Player.on_line(axis, place, pick.x, pick.y)
 
     def maybe_known(self, card):
         _, x, y = card
-        return any((axis == "y" and y == place) or (axis == "x" and x == place) for axis, place, _ in self.known)
+        return any(self.on_line(axis, place, x, y) for axis, place, _ in self.known)
 
-    def press_a_card(self, choose, faces_before, seconds=20):
-        """Presses a card choose picks from one read of the field, until a
-        new face shows; returns it. Cards drift: a press may find the card
-        gone, and choose may find none to its liking for a while."""
+    def pressing(self, choose, seconds, ms, **until):
+        """Presses, one after another for seconds, a card that choose picks
+        from a read of the field, and yields each with the frames recorded
+        from its press for ms, or until so many faces show. choose is told
+        how long it has waited, and gives the card and the frame it chose
+        from, or None when none is to its liking yet."""
         began = time.monotonic()
         while time.monotonic() < began + seconds:
-            frame = self.field.now()
-            card = choose(frame, time.monotonic() > began + 5)
+            chosen = choose(self.field.now(), time.monotonic() - began)
+            if chosen is None:
+                continue
+            card = self.aim(*chosen, self.field.start(ms, before_press=True, **until))
             if card is None:
                 continue
-            self.field.start(1500, faces_at_least=faces_before + 1, before_press=True)
             self.browser.press(*centre(card), button=self.button, pointer=self.pointer)
-            frames = self.field.result()
+            yield card, self.field.result()
+
+    def press_a_card(self, choose, faces_before, seconds=20):
+        """Presses a card choose picks, until a new face shows; returns it.
+        Cards drift: a press may find the card gone."""
+        for card, frames in self.pressing(choose, seconds, 1500, faces_at_least=faces_before + 1):
             new = [f for f in frames[-1].faces() if f not in frames[0].faces()]
             self.said(f"first press on {card}: {frames[-1].faces()}")
             if len(frames[-1].faces()) == faces_before + 1 and len(new) == 1:
                 return Pick(*new[0])
         raise AssertionError(f"no press turned a card in {seconds} s")
 
+    @staticmethod
+    def aim(card, seen, latest):
+        """Where to press a card chosen in the frame seen: where the latest
+        frame shows it, the one card like it within the drift since; None
+        when it shows nowhere so. The game takes a press where the cards are
+        at its moment, and a busy machine can leave the frame seen a card's
+        width behind."""
+        name, x, y = card
+        reach = (latest.t - seen.t) / TICK_MS + 1
+        near = [c for c in latest.cards if c[0] == name and max(abs(c[1] - x), abs(c[2] - y)) <= reach]
+        return near[0] if len(near) == 1 else None
+
     def unknown_card(self, margin, avoid_known=True):
-        """A card whole in the field, alone, not one memory knows; relaxed,
-        once none such has come for a while, any card with a little room."""
-        def choose(frame, relaxed):
+        """A card whole in the field, alone, not one memory knows; once none
+        such has come for a while, the one with the most room."""
+        def choose(frame, waited):
             backs = frame.backs()
-            if relaxed:
-                # Cards may drift together for a while: the top one of two
-                # takes a press on it all the same.
+            if waited > RELAX_S:
+                # Cards may drift together for a while.
                 unknown = [c for c in backs if not (avoid_known and self.maybe_known(c))]
                 free = sorted(unknown or backs, key=lambda c: -frame.room[c])
             else:
                 free = [c for c in backs
                         if whole(c) and not (avoid_known and self.maybe_known(c)) and frame.isolated(c, margin)]
-            return free[0] if free else None
+            return (free[0], frame) if free else None
         return choose
 
     def known_card(self, face, margin):
         """A card of a missed pair with this face, seen in two frames a few
-        ticks apart, its one moving axis moving and the other still."""
+        ticks apart, its one moving axis moving and the other still; a
+        guess, when none has had room for long."""
         entries = [(axis, place) for axis, place, f in self.known if f == face]
+        guess = self.unknown_card(margin)
 
-        def choose(_, relaxed):
-            margin_now = 0 if relaxed else margin
+        def choose(frame, waited):
+            if waited > GUESS_S:
+                return guess(frame, waited)
+            relaxed = waited > RELAX_S
+            room = 0 if relaxed else margin
             frames = self.field.record(100)
             first, last = frames[0], frames[-1]
             for axis, place in entries:
-                fixed = 2 if axis == "y" else 1
-                free = 3 - fixed
+                free = 1 if axis == "y" else 2
                 for card in last.backs():
-                    if card[fixed] != place or not last.isolated(card, margin_now) or not (relaxed or whole(card)):
+                    if not self.on_line(axis, place, card[1], card[2]) or not last.isolated(card, room) \
+                            or not (relaxed or whole(card)):
                         continue
-                    if any(c[fixed] == place and abs(c[free] - card[free]) <= 12 for c in first.backs()):
-                        return card
+                    if any(self.on_line(axis, place, c[1], c[2]) and abs(c[free] - card[free]) <= 12
+                           for c in first.backs()):
+                        return card, last
             return None
         return choose
 
@@ -126,29 +172,22 @@ class Player:
         return self.second_pick(first, self.unknown_card(40, avoid_known=want_pair))
 
     def second_pick(self, first, choose, seconds=20):
-        began = time.monotonic()
-        while time.monotonic() < began + seconds:
-            card = choose(self.field.now(), time.monotonic() > began + 5)
-            if card is None:
-                continue
-            # Long enough for the pair to end whatever the frames do: the
-            # page's clock runs on between them.
-            self.field.start(PAIR_MS + 500, before_press=True)
-            self.browser.press(*centre(card), button=self.button, pointer=self.pointer)
-            frames = self.field.result()
+        # Recorded long enough after the press for the pair to end whatever
+        # the frames do: the page's clock runs on between them.
+        for card, frames in self.pressing(choose, seconds, PAIR_MS + 1500):
             self.said(f"second press on {card}: faces {[f.faces() for f in frames[::4]]}")
-            outcome = self.resolved(first, card, frames)
+            check(len(self.field.presses) == 1, f"one press, yet the page saw {len(self.field.presses)}")
+            outcome = self.resolved(first, card, frames, self.field.presses[0])
             if outcome:
                 return outcome
             # The press missed the card as it drifted: nothing happened.
         raise AssertionError(f"no second press turned a card in {seconds} s")
 
-    def resolved(self, first, pressed, frames):
-        """What the field showed of a pair from its second press on; None
-        when the press turned no card. The second pick is judged in every
-        frame: it was chosen with nothing near enough to cover it before the
-        pair ends. The first may have been covered meanwhile by a card
-        drifting over it."""
+    def resolved(self, first, pressed, frames, pressed_at):
+        """What the field showed of a pair from its second press on, at
+        pressed_at on the frames' clock; None when the press turned no card.
+        A card drifting over a pick may cover its face for a while: the pair
+        shows while either face does."""
         near = lambda card, pick: abs(card[1] - pick.x) <= 2 and abs(card[2] - pick.y) <= 2
         # Faces away from the first pick, where the press was, a part cut
         # by the field's edge included.
@@ -156,22 +195,31 @@ class Player:
         away = lambda frame: [f for f in frame.cards if f[0] != BACK and not near(f, first)
                               and abs(f[1] - px) <= 24 and abs(f[2] - py) <= 24]
         shows = [i for i, f in enumerate(frames) if away(f)]
+        first_shows = lambda frame: any(f[0] == first.face and near(f, first) for f in frame.cards)
         if not shows:
             check(len(frames[-1].faces()) <= 1, f"a second press turned no card, yet {frames[-1].faces()} show")
-            return None
-        # The first run of frames that show it: once turned back, a card cut
-        # by the field's edge may show too little to tell its back from a face.
+            return self.unseen(first, pressed, frames, pressed_at, first_shows)
+        # The first run of frames that show either: once turned back, a card
+        # cut by the field's edge may show too little to tell its back from a
+        # face.
         b = c = shows[0]
-        while c + 1 in shows:
+        while c + 1 < len(frames) and (c + 1 in shows or first_shows(frames[c + 1])):
             c += 1
         check(c + 1 < len(frames), f"the pair of {first} never ended")
-        check(len(away(frames[c])) == 1, f"more than one card turned: {frames[c].faces()}")
-        second = Pick(*away(frames[c])[0])
-        settled = [f for f in frames[c].faces() if near(f, first)]
+        seen = max(i for i in shows if i <= c)
+        check(len(away(frames[seen])) == 1, f"more than one card turned: {frames[seen].faces()}")
+        second = Pick(*away(frames[seen])[0])
+        # Where the first pick stopped, as the last frame to show it does: a
+        # card is shown a step behind its place until the next tick.
+        settled = [f for frame in frames[:c + 1] for f in frame.faces() if near(f, first)]
         if settled:
-            first = Pick(*settled[0])
-        at_least = frames[c].t - frames[b].t
-        at_most = frames[c + 1].t - frames[b - 1].t if b > 0 else float("inf")
+            first = Pick(*settled[-1])
+        # The game takes a press stamped before a frame it has run as coming
+        # at that frame.
+        start = max(b - 1, 0)
+        taken_at = max(pressed_at, frames[start].t)
+        gaps = [after.t - before.t for before, after in zip(frames[start:c + 1], frames[start + 1:c + 2])]
+        stalled = sum(gap for gap in gaps if gap > LONGEST_GAP_MS)
         after = frames[c + 1]
         # The fifth pair deals again in the same tick: the new cards show
         # their backs where they stood until the next motion tick.
@@ -184,36 +232,77 @@ class Player:
             matched = first.face == second.face
         for pick, judged in ((first, False), (second, True)):
             here = [card for card in after.cards if near(card, pick)]
+            covered = any(max(abs(card[1] - pick.x), abs(card[2] - pick.y)) < CARD and card not in here
+                          for card in after.cards)
             check(not any(name == pick.face for name, _, _ in here), f"{pick} still shows its face")
             turned_back = any(name == BACK for name, _, _ in here)
             if matched and not dealt:
                 # A card it hid may show now, but not in its very place.
                 check(not any(card == (BACK, pick.x, pick.y) for card in here),
                       f"the matched card {pick} shows its back")
-            elif not matched and judged:
+            elif not matched and judged and not covered:
                 check(turned_back, f"the missed card {pick} did not turn back where it stood")
+        self.count(matched, first, second)
+        return Outcome(first, second, matched, frames, frames[c + 1].t - pressed_at, frames[c].t - taken_at, stalled,
+                       frames[c].t - frames[b].t)
+
+    def unseen(self, first, pressed, frames, pressed_at, first_shows):
+        """A pair whose second card never showed its face, covered all along
+        by a card over it, told by the first pick alone: its face gone, and
+        its back in its very place (a miss) or nothing over that place (a
+        pair). None when the face shows on, or may just be covered: then the
+        press turned no card."""
+        ends = [i for i in range(1, len(frames)) if first_shows(frames[i - 1]) and not first_shows(frames[i])]
+        if not ends:
+            return None
+        end = ends[0]
+        after = frames[end]
+        near = lambda card: abs(card[1] - first.x) <= 2 and abs(card[2] - first.y) <= 2
+        first = Pick(*[f for f in frames[end - 1].faces() if near(f)][0])
+        overlapping = [c for c in after.cards if max(abs(c[1] - first.x), abs(c[2] - first.y)) < CARD]
+        dealt = len(after.backs()) > len(frames[end - 1].backs()) + 2
+        if (BACK, first.x, first.y) in after.cards and not dealt:
+            matched = False
+        elif dealt or not overlapping:
+            matched = True
+        else:
+            return None
+        self.count(matched, first, None)
+        # When the game took the press is not known here, nor how long the
+        # second card showed.
+        return Outcome(first, Pick("?", pressed[1], pressed[2]), matched, frames, after.t - pressed_at, None, 0, None)
+
+    def count(self, matched, first, second):
+        """A pair's end, scored and remembered; second is None where its card
+        never showed."""
         if matched:
             self.pairs += 1
             self.known = [k for k in self.known if k[2] != first.face]
         else:
             self.misses += 1
-            self.known = [k for k in self.known if not self.describes(k, second)]
+            if second:
+                self.known = [k for k in self.known if not self.describes(k, second)]
             # The first pick drifts on across only, the second up and down only.
-            self.known += [("y", first.y, first.face), ("x", second.x, second.face)]
-        self.said(f"{'pair' if matched else 'miss'}: {first}, {second}; {self.pairs} pairs, {self.misses} misses; "
-                  f"memory {self.known}")
-        return Outcome(first, second, matched, at_least, at_most, frames)
+            self.known.append(("y", first.y, first.face))
+            if second:
+                self.known.append(("x", second.x, second.face))
+        self.said(f"{'pair' if matched else 'miss'}: {first}, {second or 'unseen'}; {self.pairs} pairs, "
+                  f"{self.misses} misses; memory {self.known}")
 
 
 def check_pair_time(outcome):
-    """The pair showed for 11 ticks: no shorter than the frames that showed
-    it, no longer than the frames around them, a tick either side."""
-    check(outcome.shown_ms_at_least <= PAIR_MS + TICK_MS,
-          f"the pair {outcome.first}, {outcome.second} showed for {outcome.shown_ms_at_least:.0f} ms or more, "
-          f"not {PAIR_MS}")
-    check(outcome.shown_ms_at_most >= PAIR_MS - TICK_MS,
-          f"the pair {outcome.first}, {outcome.second} showed for {outcome.shown_ms_at_most:.0f} ms or less, "
-          f"not {PAIR_MS}")
+    """The pair showed for 11 ticks of the game's time from its press: it
+    ended at the first frame 176 ms or more after it, whatever the frames
+    did, and later only by a stall of the page that the game took as a
+    pause."""
+    pair = f"the pair {outcome.first}, {outcome.second}"
+    check(outcome.ended_ms >= PAIR_MS - CLOCK_EPSILON_MS,
+          f"{pair} ended at a frame {outcome.ended_ms:.2f} ms after its press, before {PAIR_MS}")
+    if outcome.last_shown_ms is None:
+        return
+    check(outcome.last_shown_ms < PAIR_MS + outcome.stalled_ms + CLOCK_EPSILON_MS,
+          f"{pair} still showed at a frame {outcome.last_shown_ms:.2f} ms after its press, past {PAIR_MS}"
+          + (f" and {outcome.stalled_ms:.0f} ms of the page's stalls" if outcome.stalled_ms else ""))
 
 
 def run(main):

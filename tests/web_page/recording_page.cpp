@@ -9,25 +9,21 @@ extern "C" {
 
 void page_set_up(int, int, const char*, int) {}
 
-void page_fill_field(int, int, int)
+void page_begin_kept(int kept, int, int, int, int, int)
 {
-    ++page.framesFilled;
+    page.fieldsMade += kept == keptField;
 }
 
-void page_draw_text(int, int, int, int, int, int, const char*, int) {}
+void page_draw_kept_text(int, int, int, int, int, int, int, const char*, int) {}
+
+void page_draw_kept(int kept, int, int)
+{
+    ++(kept == keptTitle ? page.titlesDrawn : page.framesFilled);
+}
 
 void page_draw_picture(int picture, int x, int y)
 {
     page.pictures.push_back({picture, x, y});
-}
-
-void page_begin_title(int, int, int, int, int) {}
-
-void page_draw_title_text(int, int, int, int, int, int, const char*, int) {}
-
-void page_draw_title(int, int)
-{
-    ++page.titlesDrawn;
 }
 
 void page_draw_button(int, int, int, int, int, int, const char*, int) {}

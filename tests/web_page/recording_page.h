@@ -19,6 +19,8 @@ struct RecordingPage {
     std::vector<Drawn> pictures;
     int titlesDrawn = 0;
     int framesFilled = 0;
+    // How often the field's background with its status lines was made afresh.
+    int fieldsMade = 0;
 
     void forget() { *this = {}; }
 };

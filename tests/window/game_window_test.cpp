@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
 
@@ -305,6 +306,7 @@ void GameWindowTest::aLostGameShowsTheScoreAndBringsThePanelBackAsItWas()
     Qt::WindowFlags flags;
     bool pairFaceDown = false;
     bool pressedWhileOpen = true;
+    bool maximizeRefused = false;
     bool returnClosedIt = false;
     const Picture& back = window->allPictures().back;
     // Looks at the message while it is open, then closes it with Return
@@ -321,6 +323,11 @@ void GameWindowTest::aLostGameShowsTheScoreAndBringsThePanelBackAsItWas()
         // The game window is deaf while the message is open.
         QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, centreOf(*window, 5));
         pressedWhileOpen = window->form().picks != 0;
+        // Maximized as Qt's own title bar on Wayland asks, whatever the flags say.
+        const QSize opened = box.size();
+        box.windowHandle()->setWindowStates(Qt::WindowMaximized);
+        QCoreApplication::processEvents();
+        maximizeRefused = box.windowHandle()->windowStates() == Qt::WindowNoState && box.size() == opened;
         QTest::keyClick(window.get(), Qt::Key_Return);
         returnClosedIt = !box.isVisible();
         if (!returnClosedIt)
@@ -345,6 +352,7 @@ void GameWindowTest::aLostGameShowsTheScoreAndBringsThePanelBackAsItWas()
     QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QVERIFY(pairFaceDown);
     QVERIFY(!pressedWhileOpen);
+    QVERIFY2(maximizeRefused, "the message stays as it is when asked to maximize");
     QVERIFY2(returnClosedIt, "Return on the game window closes the message");
 
     QVERIFY(window->titlePanel().isVisible());

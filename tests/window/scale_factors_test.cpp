@@ -65,3 +65,41 @@ void ScaleFactorsTest::bothVariablesAreMadeWholeAndNoneIsSetThatWasNot()
     for (const QByteArray& name : names)
         qunsetenv(name);
 }
+
+void ScaleFactorsTest::aCompositorsHalfScaleDoublesTheGameWhereItFits_data()
+{
+    QTest::addColumn<double>("qtFactor");
+    QTest::addColumn<double>("compositorScale");
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<int>("multiplier");
+    const QSize fullHdAt150(1280, 720), small(1024, 540);
+    QTest::newRow("100%") << 1.0 << 1.0 << fullHdAt150 << 1;
+    QTest::newRow("150%: 3 x 3 screen pixels") << 1.0 << 1.5 << fullHdAt150 << 2;
+    QTest::newRow("150%, doubled too large for the screen") << 1.0 << 1.5 << small << 1;
+    QTest::newRow("150%, the field doubled just fits") << 1.0 << 1.5 << QSize(688, 556) << 2;
+    QTest::newRow("150% with Qt's factor 2 already") << 2.0 << 1.5 << fullHdAt150 << 1;
+    QTest::newRow("125%: exact only at four times") << 1.0 << 1.25 << fullHdAt150 << 1;
+    QTest::newRow("175%") << 1.0 << 1.75 << fullHdAt150 << 1;
+    QTest::newRow("200%, whole already") << 1.0 << 2.0 << fullHdAt150 << 1;
+    QTest::newRow("250%: 5 x 5") << 1.0 << 2.5 << fullHdAt150 << 2;
+}
+
+void ScaleFactorsTest::aCompositorsHalfScaleDoublesTheGameWhereItFits()
+{
+    QFETCH(double, qtFactor);
+    QFETCH(double, compositorScale);
+    QFETCH(QSize, screen);
+    QFETCH(int, multiplier);
+    QCOMPARE(crispMultiplier(qtFactor, compositorScale, QSize(344, 278), screen), multiplier);
+}
+
+void ScaleFactorsTest::theEnvironmentsFactorIsReadAsQtReadsIt()
+{
+    const std::pair<const char*, double> cases[] = {{"2", 2}, {"1.5", 1.5}, {"big", 1}, {"-2", 1}, {"0", 1}, {"", 1}};
+    for (const auto& [text, factor] : cases) {
+        qputenv("QT_SCALE_FACTOR", text);
+        QCOMPARE(environmentScaleFactor(), factor);
+    }
+    qunsetenv("QT_SCALE_FACTOR");
+    QCOMPARE(environmentScaleFactor(), 1.0);
+}

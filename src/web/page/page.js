@@ -16,11 +16,11 @@
     let fieldHeight = 0;
     let families = "sans-serif";
     let scale = 1;
-    // The title panel's drawing, kept as a picture of its own at the field's scale.
-    const title = document.createElement("canvas");
-    const titleContext = title.getContext("2d");
-    let titleWidth = 0;
-    let titleHeight = 0;
+    // The pictures the game keeps drawn, by their numbers in page_calls.h,
+    // each drawn on a canvas of its own at the field's scale and then shown
+    // from a bitmap of it where the browser can make one: a bitmap is drawn
+    // the more cheaply, every frame.
+    const kept = [];
 
     function colour(red, green, blue) {
         return "rgb(" + red + "," + green + "," + blue + ")";
@@ -91,30 +91,34 @@
             document.documentElement.style.fontFamily = fontFamilies;
             layOut();
         },
-        fillField: function (red, green, blue) {
-            context.fillStyle = colour(red, green, blue);
-            context.fillRect(0, 0, fieldWidth, fieldHeight);
+        beginKept: function (number, width, height, red, green, blue) {
+            if (!kept[number]) {
+                const picture = window.OffscreenCanvas ? new OffscreenCanvas(1, 1) : document.createElement("canvas");
+                kept[number] = { canvas: picture, context: picture.getContext("2d"), width: 0, height: 0, shown: null };
+            }
+            const picture = kept[number];
+            if (picture.shown && picture.shown.close)
+                picture.shown.close();
+            picture.shown = null;
+            picture.width = width;
+            picture.height = height;
+            picture.canvas.width = width * scale;
+            picture.canvas.height = height * scale;
+            picture.context.setTransform(scale, 0, 0, scale, 0, 0);
+            picture.context.fillStyle = colour(red, green, blue);
+            picture.context.fillRect(0, 0, width, height);
         },
-        drawText: function (x, y, pixels, red, green, blue, text) {
-            drawTextOn(context, x, y, pixels, colour(red, green, blue), text);
+        drawKeptText: function (number, x, y, pixels, red, green, blue, text) {
+            drawTextOn(kept[number].context, x, y, pixels, colour(red, green, blue), text);
+        },
+        drawKept: function (number, x, y) {
+            const picture = kept[number];
+            if (!picture.shown)
+                picture.shown = picture.canvas.transferToImageBitmap ? picture.canvas.transferToImageBitmap() : picture.canvas;
+            context.drawImage(picture.shown, x, y, picture.width, picture.height);
         },
         drawPicture: function (number, x, y) {
             context.drawImage(pictures[number], x, y);
-        },
-        beginTitle: function (width, height, red, green, blue) {
-            titleWidth = width;
-            titleHeight = height;
-            title.width = width * scale;
-            title.height = height * scale;
-            titleContext.setTransform(scale, 0, 0, scale, 0, 0);
-            titleContext.fillStyle = colour(red, green, blue);
-            titleContext.fillRect(0, 0, width, height);
-        },
-        drawTitleText: function (x, y, pixels, red, green, blue, text) {
-            drawTextOn(titleContext, x, y, pixels, colour(red, green, blue), text);
-        },
-        drawTitle: function (x, y) {
-            context.drawImage(title, x, y, titleWidth, titleHeight);
         },
         // A push button as the desktop draws one: a grey rim with rounded
         // corners round a light shade, darker while pressed.
@@ -152,6 +156,9 @@
         return { x: x, y: y };
     }
 
+    // Presses and the dialog, once the pictures are there to deal. Every input
+    // goes to the game at its event's time, on the clock the frames' times are
+    // on: the game's timers run from the moment of a press.
     function listen() {
         canvas.addEventListener("pointerdown", function (event) {
             event.preventDefault();
@@ -160,7 +167,7 @@
                 return;
             // START clicks when let go on it, wherever the pointer went.
             canvas.setPointerCapture(event.pointerId);
-            game._mokepi_press(at.x, at.y, event.button);
+            game._mokepi_press(event.timeStamp, at.x, at.y, event.button);
         });
         // A second mouse button pressed while one is held comes as a move,
         // with the button that changed; its bit among those held says
@@ -169,14 +176,14 @@
         canvas.addEventListener("pointermove", function (event) {
             const at = fieldPlace(event);
             if (at && event.button >= 0 && (event.buttons & heldBit[event.button]) !== 0)
-                game._mokepi_press(at.x, at.y, event.button);
+                game._mokepi_press(event.timeStamp, at.x, at.y, event.button);
         });
         canvas.addEventListener("pointerup", function (event) {
             const at = fieldPlace(event);
-            game._mokepi_release(at ? at.x : -1, at ? at.y : -1);
+            game._mokepi_release(event.timeStamp, at ? at.x : -1, at ? at.y : -1);
         });
-        canvas.addEventListener("pointercancel", function () {
-            game._mokepi_release(-1, -1);
+        canvas.addEventListener("pointercancel", function (event) {
+            game._mokepi_release(event.timeStamp, -1, -1);
         });
         for (const kind of ["contextmenu", "selectstart", "dragstart", "dblclick"])
             canvas.addEventListener(kind, function (event) { event.preventDefault(); });
@@ -201,10 +208,13 @@
                 dialog.close();
             }
         });
-        dialog.addEventListener("close", function () {
-            game._mokepi_message_closed();
+        dialog.addEventListener("close", function (event) {
+            game._mokepi_message_closed(event.timeStamp);
         });
+    }
 
+    // The page's size and view, from the first frame on.
+    function follow() {
         window.addEventListener("resize", layOut);
         window.addEventListener("orientationchange", layOut);
         watchRatio();
@@ -225,27 +235,37 @@
         unsupported.hidden = false;
     }
 
+    // Each picture is kept decoded, as a bitmap where the browser can: a
+    // bitmap is drawn the more cheaply, ten times a frame.
     function loadPicture(file) {
         const picture = new Image();
         picture.src = file;
-        return picture.decode().then(function () { return picture; });
+        return picture.decode().then(function () {
+            return window.createImageBitmap ? window.createImageBitmap(picture) : picture;
+        });
     }
 
     if (typeof WebAssembly !== "object" || typeof window.createMokepi !== "function") {
         cannotRun();
         return;
     }
-    // The pictures decode while the game compiles; the first frame needs both.
-    Promise.all([Promise.all(pictureFiles.map(loadPicture)), window.createMokepi({ page: page })]).then(function (loaded) {
-        pictures.push.apply(pictures, loaded[0]);
-        game = loaded[1];
+    // The pictures decode while the game compiles. The title panel, which
+    // needs none of them, shows as soon as the game is ready; presses wait
+    // for the pictures too, as START deals the cards.
+    const pictured = Promise.all(pictureFiles.map(loadPicture));
+    const started = window.createMokepi({ page: page }).then(function (loaded) {
+        game = loaded;
         canvas.hidden = false;
         game._mokepi_start();
-        listen();
+        follow();
         window.requestAnimationFrame(frame);
+    });
+    Promise.all([pictured, started]).then(function (loaded) {
+        pictures.push.apply(pictures, loaded[0]);
+        listen();
+        // Kept for playing offline, where the browser offers it; asked for
+        // once the game is up, so that keeping its files does not slow it.
+        if ("serviceWorker" in navigator)
+            navigator.serviceWorker.register("sw.js");
     }, cannotRun);
-
-    // Kept for playing offline, where the browser offers it.
-    if ("serviceWorker" in navigator)
-        navigator.serviceWorker.register("sw.js");
 })();
