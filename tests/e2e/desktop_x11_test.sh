@@ -89,17 +89,21 @@ start_centred_game
 read -r _ _ frame_top _ < <(xprop -id "$game_window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
 [ "$frame_top" -gt 0 ] || fail "$window_manager drew no title bar over the game"
 
+# START once the title panel shows (a game built with the sanitizers draws it
+# a while after its frame), and again while the title panel stays: mutter may
+# take the first press on a window just moved for its own. Started only when
+# the field shows: a picture taken while the panel is drawn shows neither.
+wait_for 5 title_shown title || fail "the title panel is not shown: $looked"
+for attempt in 1 2 3; do
+    click_at 180 216
+    wait_for 2 look share 00ffff 0.8 0.99 && break
+    title_shown started || break
+done
+wait_for 5 look share 00ffff 0.8 0.99 || fail "START did not start the game: $looked"
+lose_game
 # The message over the game, frames and captions included, within 3 px: a
 # window manager's word on a frame before it draws it may be a pixel or two
 # off the frame it then draws.
-# START, pressed again while the title panel stays: mutter may take the first
-# press on a window just moved for its own.
-for attempt in 1 2 3; do
-    click_at 180 216
-    wait_for 2 eval '! title_shown started' && break
-done
-! title_shown started || fail "START did not start the game: $looked"
-lose_game
 box=$(own_window message_open) || fail "no window of the game's own is named as the message"
 wait_for 5 eval 'within 3 $(frame_off_frame "$box" "$game_window")' ||
     fail "the message's middle is ($(frame_off_frame "$box" "$game_window")) half pixels from the game's"
