@@ -173,7 +173,7 @@ def main(site, assets, desktop_game):
         close_dialog(browser, field, title)
         print(f"ok: the game ended after {score} pairs with GAME OVER, SCORE {score}; Enter closed it, "
               f"the title panel came back ({time.monotonic() - began:.1f} s)")
-        ended = [o.ended_ms for o in outcomes]
+        ended = [o.ended_ms for o in outcomes if o.ended_ms is not None]
         shown = [o.shown_ms for o in outcomes if o.shown_ms is not None]
         print(f"ok: each of {len(outcomes)} pairs ended at the first frame {PAIR_MS} ms or more after its press, "
               f"{min(ended):.1f} to {max(ended):.1f} ms after it; its frames showed it for {min(shown):.1f} to "

@@ -97,7 +97,11 @@ class Player:
         """Presses a card choose picks, until a new face shows; returns it.
         Cards drift: a press may find the card gone."""
         for card, frames in self.pressing(choose, seconds, 1500, faces_at_least=faces_before + 1):
-            new = [f for f in frames[-1].faces() if f not in frames[0].faces()]
+            # Only a face where the pressed card has drifted to since: one
+            # elsewhere is a card that was covered, coming out from under.
+            reach = (frames[-1].t - frames[0].t) / TICK_MS + 2
+            new = [f for f in frames[-1].faces() if f not in frames[0].faces()
+                   and max(abs(f[1] - card[1]), abs(f[2] - card[2])) <= reach]
             self.said(f"first press on {card}: {frames[-1].faces()}")
             if len(frames[-1].faces()) == faces_before + 1 and len(new) == 1:
                 return Pick(*new[0])
@@ -205,10 +209,26 @@ class Player:
         b = c = shows[0]
         while c + 1 < len(frames) and (c + 1 in shows or first_shows(frames[c + 1])):
             c += 1
-        check(c + 1 < len(frames), f"the pair of {first} never ended")
         seen = max(i for i in shows if i <= c)
         check(len(away(frames[seen])) == 1, f"more than one card turned: {frames[seen].faces()}")
         second = Pick(*away(frames[seen])[0])
+        # On through frames where another card lies over a pick with nothing
+        # shown at its place: the pick may show on under it. A card within
+        # the drift since may be the pick itself, turned back and moving off.
+        run_end = c
+
+        def hidden(frame):
+            reach = (frame.t - frames[run_end].t) / TICK_MS + 2
+            return any(not any(near(card, pick) for card in frame.cards)
+                       and any(reach < max(abs(card[1] - pick.x), abs(card[2] - pick.y)) < CARD
+                               for card in frame.cards)
+                       for pick in (first, second))
+        end = c + 1
+        while end < len(frames) and hidden(frames[end]):
+            if any(f[0] != BACK and (near(f, first) or near(f, second)) for f in frames[end].cards):
+                c = end
+            end += 1
+        check(end < len(frames), f"the pair of {first} never ended")
         # Where the first pick stopped, as the last frame to show it does: a
         # card is shown a step behind its place until the next tick.
         settled = [f for frame in frames[:c + 1] for f in frame.faces() if near(f, first)]
@@ -220,12 +240,12 @@ class Player:
         taken_at = max(pressed_at, frames[start].t)
         gaps = [after.t - before.t for before, after in zip(frames[start:c + 1], frames[start + 1:c + 2])]
         stalled = sum(gap for gap in gaps if gap > LONGEST_GAP_MS)
-        after = frames[c + 1]
+        after = frames[end]
         # The fifth pair deals again in the same tick: the new cards show
         # their backs where they stood until the next motion tick.
         dealt = len(after.backs()) > len(frames[c].backs()) + 2
         # A pair found vanishes; a miss turns back: the second pick tells.
-        back_at_second = (BACK, second.x, second.y) in after.backs()
+        back_at_second = any((BACK, second.x, second.y) in frame.backs() for frame in frames[run_end + 1:end + 1])
         if "?" in (first.face, second.face):
             matched = dealt or not back_at_second
         else:
@@ -243,7 +263,10 @@ class Player:
             elif not matched and judged and not covered:
                 check(turned_back, f"the missed card {pick} did not turn back where it stood")
         self.count(matched, first, second)
-        return Outcome(first, second, matched, frames, frames[c + 1].t - pressed_at, frames[c].t - taken_at, stalled,
+        # Where a hidden pick may have shown on past the last frame to show
+        # it, the frame that ended the pair is not known.
+        ended_ms = frames[end].t - pressed_at if end == c + 1 else None
+        return Outcome(first, second, matched, frames, ended_ms, frames[c].t - taken_at, stalled,
                        frames[c].t - frames[b].t)
 
     def unseen(self, first, pressed, frames, pressed_at, first_shows):
@@ -296,8 +319,9 @@ def check_pair_time(outcome):
     did, and later only by a stall of the page that the game took as a
     pause."""
     pair = f"the pair {outcome.first}, {outcome.second}"
-    check(outcome.ended_ms >= PAIR_MS - CLOCK_EPSILON_MS,
-          f"{pair} ended at a frame {outcome.ended_ms:.2f} ms after its press, before {PAIR_MS}")
+    if outcome.ended_ms is not None:
+        check(outcome.ended_ms >= PAIR_MS - CLOCK_EPSILON_MS,
+              f"{pair} ended at a frame {outcome.ended_ms:.2f} ms after its press, before {PAIR_MS}")
     if outcome.last_shown_ms is None:
         return
     check(outcome.last_shown_ms < PAIR_MS + outcome.stalled_ms + CLOCK_EPSILON_MS,
