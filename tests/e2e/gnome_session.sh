@@ -76,10 +76,6 @@ gsettings set org.gnome.desktop.notifications show-banners false
 pipewire >"$dir/pipewire.log" 2>&1 &
 session_pids+=($!)
 
-gnome-shell --headless --wayland --no-x11 --virtual-monitor "$monitor" --wayland-display="$WAYLAND_DISPLAY" \
-    >"$dir/shell.log" 2>&1 &
-shell=$!
-session_pids+=($shell)
 # Ready once its screenshots and remote input answer on the bus.
 shell_ready() {
     gdbus introspect --session --dest org.gnome.Shell.Screenshot --object-path /org/gnome/Shell/Screenshot >/dev/null 2>&1 &&
@@ -89,9 +85,6 @@ shell_running_and_ready() {
     kill -0 "$shell" 2>/dev/null || fail "gnome-shell ended at start: $(tail -n 20 "$dir/shell.log")"
     shell_ready
 }
-wait_for 30 shell_running_and_ready || fail "gnome-shell did not start: $(tail -n 20 "$dir/shell.log")"
-[ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] || fail "gnome-shell has no Wayland socket: $(tail -n 20 "$dir/shell.log")"
-
 # Until its start-up ends the shell keeps a pane over all windows that takes
 # every pointer event; it ends it once the backgrounds it waits for have
 # loaded, and a change of the monitors before then puts new ones in their
@@ -101,10 +94,29 @@ started() {
     kill -0 "$shell" 2>/dev/null || fail "gnome-shell ended at start: $(tail -n 20 "$dir/shell.log")"
     grep -qF "GNOME Shell started at" "$dir/shell.log"
 }
-if [ "$scale" != 1 ]; then
-    wait_for 30 started || fail "gnome-shell did not end its start-up: $(tail -n 20 "$dir/shell.log")"
-    /usr/bin/python3 "$(dirname "$0")/gnome_scale.py" "$scale"
+# Starts the shell and waits for the end of its start-up; false if it never
+# ends, the shell's stacks then kept and the shell killed.
+start_shell() {
+    gnome-shell --headless --wayland --no-x11 --virtual-monitor "$monitor" --wayland-display="$WAYLAND_DISPLAY" \
+        >"$dir/shell.log" 2>&1 &
+    shell=$!
+    session_pids+=($shell)
+    wait_for 30 shell_running_and_ready || fail "gnome-shell did not start: $(tail -n 20 "$dir/shell.log")"
+    [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] || fail "gnome-shell has no Wayland socket: $(tail -n 20 "$dir/shell.log")"
+    wait_for 30 started && return
+    ! command -v gdb >/dev/null || gdb -batch -p "$shell" -ex "thread apply all bt" >"$dir/shell-stacks.txt" 2>&1 || true
+    kill -KILL "$shell"
+    wait "$shell" 2>/dev/null || true
+    return 1
+}
+# GNOME 43 has now and then never ended its start-up, before any client ran
+# (seen twice, on busy machines): a second shell then.
+if ! start_shell; then
+    mv "$dir/shell.log" "$dir/first-shell.log"
+    echo "gnome-shell did not end its start-up in 30 s; starting it again (first-shell.log, shell-stacks.txt)" >&2
+    start_shell || fail "gnome-shell did not end its start-up, twice: $(tail -n 20 "$dir/shell.log")"
 fi
+[ "$scale" = 1 ] || /usr/bin/python3 "$(dirname "$0")/gnome_scale.py" "$scale"
 
 status=0
 "$@" || status=$?
