@@ -171,6 +171,18 @@ void GameWindow::resizeEvent(QResizeEvent*)
     update();
 }
 
+void GameWindow::changeEvent(QEvent* event)
+{
+    // mutter places a new window with the configure that activates it, and
+    // moves it there only with the window's next frame; Qt 6.4 draws none
+    // for that configure, which left the game in the screen's corner until
+    // the pointer lit START. What shows is drawn again: the title panel
+    // covers the window's own drawing.
+    if (event->type() == QEvent::ActivationChange)
+        (title->isVisible() ? static_cast<QWidget*>(title) : this)->update();
+    QWidget::changeEvent(event);
+}
+
 void GameWindow::mousePressEvent(QMouseEvent* event)
 {
     // A quick second press arrives as a double-click, which Qt hands here too.

@@ -223,11 +223,10 @@ def play_at_half_scale(desktop):
     around = (int(window["width"]) * desktop.scale - FIELD[0] * pixel,
               int(window["height"]) * desktop.scale - FIELD[1] * pixel)
 
-    # Qt 6.4 takes the shell's first placing of its window without drawing
-    # again, and mutter moves a window to where it placed it only with the
-    # window's next frame: START drawn under the pointer is such a frame.
-    # The window is where it stays once START shows the pointer where the
-    # title panel was found.
+    # mutter moves a window to where it placed it only with the window's
+    # next frame, which Qt 6.4 draws for no reason of its own: a window that
+    # first shows in one place and then moves when START shows the pointer
+    # over it had been left where it first showed.
     def start_lit():
         differ = differing(game.field()[0], startup)
         return differ and within_start(differ)
@@ -238,6 +237,9 @@ def play_at_half_scale(desktop):
         wait_for(5, lambda: found() != at or start_lit(), None)
         return found() == at and start_lit()
     wait_for(30, placed, "START did not show the pointer over it where the title panel showed")
+    if game.origin != origin:
+        fail("the window first showed with the field at (%d, %d), and moved to (%d, %d) once START showed the "
+             "pointer over it" % (*origin, *game.origin))
     print("measured: the field at %dx%d screen pixels, at (%d, %d), in a window of %dx%d of the desktop's units"
           % (FIELD[0] * pixel, FIELD[1] * pixel, game.origin[0], game.origin[1], window["width"], window["height"]))
 
