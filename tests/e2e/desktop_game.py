@@ -18,6 +18,9 @@ CYAN = b"\x00\xff\xff\xff"
 # START on the field, its edge and a pixel round it: left, top, right, bottom.
 START_BUTTON = (141, 197, 218, 234)
 BLACK = b"\x00\x00\x00\xff"
+# Where the game-over message opens, frame and all, over the middle of the
+# field, with room for its frame on any desktop: left, top, right, bottom.
+MESSAGE_AREA = (40, 80, 306, 196)
 TITLE_GREEN = b"\x00\xff\x00\xff"
 
 
@@ -232,45 +235,65 @@ class Game:
         """The title panel covers the field: none of its cyan shows."""
         return CYAN not in self.field()[0].colours()
 
-    def press_pair(self):
+    def press_pair(self, message_open, anywhere):
         """Presses two cards, each where its drift has taken it by now.
         A picture a shell takes and hands over may be some ticks old by the
         press, on a slow machine more than half a card's width of drift: two,
         each timed as it is asked for, tell where each card drifts, a pixel a
         tick or none on each axis. Status lines drawn large are no cards; a
-        card alone, its whole picture in view, is the surest to press."""
+        card alone, its whole picture in view, is the surest to press. No
+        press goes where the game-over message opens, unless anywhere or no
+        card has come elsewhere for a while, and none once it is open: the
+        shell may list it a while after it shows, and a press on its OK
+        would close it, a next one on START start another game."""
         def seen():
             at = time.monotonic()
             return [place for place in self.desktop.cards_in(*self.area(), self.pixel) if min(place[2:]) >= 16], at
-        before, before_at = seen()
-        found, found_at = seen()
-        found.sort(key=lambda place: place[2:] != (30, 30))
-        if not found:
-            fail("no card to press")
-        ahead = (time.monotonic() - found_at) / (found_at - before_at)
-        # Farther than a pixel each 10 ms is another card.
-        reach = (found_at - before_at) * 100 + 2
-        presses = []
-        for x, y, _, _ in found[:2]:
-            bx, by = min(((e[0], e[1]) for e in before), key=lambda e: (e[0] - x) ** 2 + (e[1] - y) ** 2,
-                         default=(x, y))
-            if max(abs(bx - x), abs(by - y)) > reach:
-                bx, by = x, y
-            px = min(max(int(x + (x - bx) * ahead), 0), FIELD[0] - 1)
-            py = min(max(int(y + (y - by) * ahead), 0), FIELD[1] - 1)
-            presses.append((self.origin[0] + px * self.pixel + self.pixel // 2,
-                            self.origin[1] + py * self.pixel + self.pixel // 2))
-        self.desktop.clicks(presses)
+
+        began = time.monotonic()
+
+        def aimed():
+            everywhere = anywhere or time.monotonic() > began + 3
+            before, before_at = seen()
+            found, found_at = seen()
+            found.sort(key=lambda place: place[2:] != (30, 30))
+            ahead = (time.monotonic() - found_at) / (found_at - before_at)
+            # Farther than a pixel each 10 ms is another card.
+            reach = (found_at - before_at) * 100 + 2
+            places = []
+            for x, y, _, _ in found:
+                bx, by = min(((e[0], e[1]) for e in before), key=lambda e: (e[0] - x) ** 2 + (e[1] - y) ** 2,
+                             default=(x, y))
+                if max(abs(bx - x), abs(by - y)) > reach:
+                    bx, by = x, y
+                place = (min(max(int(x + (x - bx) * ahead), 0), FIELD[0] - 1),
+                         min(max(int(y + (y - by) * ahead), 0), FIELD[1] - 1))
+                left, top, right, bottom = MESSAGE_AREA
+                if everywhere or not (left <= place[0] <= right and top <= place[1] <= bottom):
+                    places.append(place)
+            return places[:2]
+        # Under the message the cards are dimmed, no cards to the probe.
+        presses = wait_for(10, lambda: message_open() or aimed(), "no card to press")
+        if presses is not True:
+            self.desktop.clicks([(self.origin[0] + x * self.pixel + self.pixel // 2,
+                                  self.origin[1] + y * self.pixel + self.pixel // 2) for x, y in presses])
 
     def play_to_game_over(self, message_open):
         """Pairs of whatever is in view until the misses run out and the
         game-over message opens."""
+        # Presses since a pair last showed: the cards left may keep to
+        # where the message opens, and are then pressed there too.
+        unanswered = 0
         for _ in range(100):
             if message_open():
                 return
-            self.press_pair()
+            self.press_pair(message_open, anywhere=unanswered >= 3)
             # A pair shows for a moment, then its faces turn back or vanish;
-            # a lone pick stays up for the next pair to go with.
+            # a lone pick stays up for the next pair to go with. On a slow
+            # machine the faces show a while after the presses, and a press
+            # while a pair shows is lost: the pair is waited for first.
+            shown = wait_for(1, lambda: message_open() or faces_up(self.field()[0], self.faces) >= 2, None)
+            unanswered = 0 if shown else unanswered + 1
             wait_for(5, lambda: message_open() or faces_up(self.field()[0], self.faces) < 2,
                      "a pair stayed up")
         fail("no game-over message after 100 pairs")
@@ -413,7 +436,7 @@ def run_game(folder, game_path, play):
             fail("the game died")
     except SystemExit:
         # The last pictures taken, of the whole output and of the field.
-        for name in ("shot.png", "area.ppm"):
+        for name in ("shot.png", "area.png", "area.ppm"):
             if os.path.exists(os.path.join(folder, name)):
                 keep(os.path.join(folder, name))
         keep(log_path)

@@ -105,12 +105,22 @@ start_shell() {
     [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] || fail "gnome-shell has no Wayland socket: $(tail -n 20 "$dir/shell.log")"
     wait_for 30 started && return
     ! command -v gdb >/dev/null || gdb -batch -p "$shell" -ex "thread apply all bt" >"$dir/shell-stacks.txt" 2>&1 || true
-    kill -KILL "$shell"
+    # With the child it forked, which holds its sockets and its names on the
+    # bus until it ends.
+    local children
+    children=$(cat /proc/"$shell"/task/*/children 2>/dev/null || true)
+    kill -KILL "$shell" $children 2>/dev/null || true
     wait "$shell" 2>/dev/null || true
+    wait_for 10 eval '! gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+        --method org.freedesktop.DBus.NameHasOwner org.gnome.Shell | grep -q true' ||
+        fail "the first gnome-shell's names stayed on the bus"
     return 1
 }
-# GNOME 43 has now and then never ended its start-up, before any client ran
-# (seen twice, on busy machines): a second shell then.
+# GNOME 43 now and then never ends its start-up (three times in some
+# hundreds of sessions, on busy machines): it forks to start ibus-daemon
+# and runs JavaScript in the child before its exec, where the child can
+# deadlock on a lock another thread held, and waits for the child for
+# good. A second shell then.
 if ! start_shell; then
     mv "$dir/shell.log" "$dir/first-shell.log"
     echo "gnome-shell did not end its start-up in 30 s; starting it again (first-shell.log, shell-stacks.txt)" >&2

@@ -178,7 +178,13 @@ def message_frame(desktop, game):
             return None
         at = desktop.shot().find(window.crop(left + corner, top + corner, width - 2 * corner, height - 2 * corner))
         return at and (at[0] - corner, at[1] - corner, width, height)
-    return wait_for(10, found, "the game-over message was not found on the output")
+    place = wait_for(10, found, None)
+    if not place:
+        # The output and the field as they are now, for the artifacts.
+        desktop.shot()
+        game.screen_field()
+        fail("the game-over message was not found on the output: %s" % desktop.windows().get("GAME OVER"))
+    return place
 
 
 def check_over_the_game(desktop, game, around, where):
