@@ -235,17 +235,17 @@ class Game:
         """The title panel covers the field: none of its cyan shows."""
         return CYAN not in self.field()[0].colours()
 
-    def press_pair(self, message_open, anywhere):
+    def press_pair(self, message_open):
         """Presses two cards, each where its drift has taken it by now.
         A picture a shell takes and hands over may be some ticks old by the
         press, on a slow machine more than half a card's width of drift: two,
         each timed as it is asked for, tell where each card drifts, a pixel a
         tick or none on each axis. Status lines drawn large are no cards; a
         card alone, its whole picture in view, is the surest to press. No
-        press goes where the game-over message opens, unless anywhere or no
-        card has come elsewhere for a while, and none once it is open: the
-        shell may list it a while after it shows, and a press on its OK
-        would close it, a next one on START start another game."""
+        press goes where the game-over message opens, unless two cards (or
+        the only one) have not shown elsewhere for 3 s, and none once the
+        shell lists it: it may do so a while after it shows, and a press on
+        its OK would close it, a next one on START start another game."""
         def seen():
             at = time.monotonic()
             return [place for place in self.desktop.cards_in(*self.area(), self.pixel) if min(place[2:]) >= 16], at
@@ -253,7 +253,7 @@ class Game:
         began = time.monotonic()
 
         def aimed():
-            everywhere = anywhere or time.monotonic() > began + 3
+            everywhere = time.monotonic() > began + 3
             before, before_at = seen()
             found, found_at = seen()
             found.sort(key=lambda place: place[2:] != (30, 30))
@@ -271,7 +271,7 @@ class Game:
                 left, top, right, bottom = MESSAGE_AREA
                 if everywhere or not (left <= place[0] <= right and top <= place[1] <= bottom):
                     places.append(place)
-            return places[:2]
+            return places[:2] if len(places) >= min(2, len(found)) else []
         # Under the message the cards are dimmed, no cards to the probe.
         presses = wait_for(10, lambda: message_open() or aimed(), "no card to press")
         if presses is not True:
@@ -281,19 +281,15 @@ class Game:
     def play_to_game_over(self, message_open):
         """Pairs of whatever is in view until the misses run out and the
         game-over message opens."""
-        # Presses since a pair last showed: the cards left may keep to
-        # where the message opens, and are then pressed there too.
-        unanswered = 0
         for _ in range(100):
             if message_open():
                 return
-            self.press_pair(message_open, anywhere=unanswered >= 3)
+            self.press_pair(message_open)
             # A pair shows for a moment, then its faces turn back or vanish;
             # a lone pick stays up for the next pair to go with. On a slow
             # machine the faces show a while after the presses, and a press
             # while a pair shows is lost: the pair is waited for first.
-            shown = wait_for(1, lambda: message_open() or faces_up(self.field()[0], self.faces) >= 2, None)
-            unanswered = 0 if shown else unanswered + 1
+            wait_for(1, lambda: message_open() or faces_up(self.field()[0], self.faces) >= 2, None)
             wait_for(5, lambda: message_open() or faces_up(self.field()[0], self.faces) < 2,
                      "a pair stayed up")
         fail("no game-over message after 100 pairs")

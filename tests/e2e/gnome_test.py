@@ -137,7 +137,9 @@ def hole_in_field(desktop, game, message):
     shell pictures windows at their buffers' size rather than the output's:
     the runs without the field's colour through its middle, across and
     down, when they are the message's size within two of the desktop's
-    units: a card that touches it there is waited out."""
+    units. A card that touches the message widens a run: of runs across
+    and down at several places through it, the shortest of each count, and
+    a card that touches it everywhere is waited out."""
     shown = game.screen_field()
     mx, my = shown.width // 2, shown.height // 2
     # The field's cyan, as mutter dims the window under its modal message.
@@ -150,12 +152,17 @@ def hole_in_field(desktop, game, message):
         return x if dx else y
     if shown.pixel(mx, my) == ground:
         return None
-    left, right, top, bottom = edge(mx, my, -1, 0), edge(mx, my, 1, 0), edge(mx, my, 0, -1), edge(mx, my, 0, 1)
-    width, height = right - left + 1, bottom - top + 1
-    if (abs(width - message["width"] * desktop.scale) > 2 * desktop.scale
-            or abs(height - message["height"] * desktop.scale) > 2 * desktop.scale):
+    width, height = message["width"] * desktop.scale, message["height"] * desktop.scale
+    # Within the middle third of the message each way.
+    rows = [my] + [y for y in range(int(my - height / 6), int(my + height / 6) + 1, 4) if shown.pixel(mx, y) != ground]
+    columns = [mx] + [x for x in range(int(mx - width / 6), int(mx + width / 6) + 1, 4)
+                      if shown.pixel(x, my) != ground]
+    left, right = min(((edge(mx, y, -1, 0), edge(mx, y, 1, 0)) for y in rows), key=lambda run: run[1] - run[0])
+    top, bottom = min(((edge(x, my, 0, -1), edge(x, my, 0, 1)) for x in columns), key=lambda run: run[1] - run[0])
+    if (abs(right - left + 1 - width) > 2 * desktop.scale
+            or abs(bottom - top + 1 - height) > 2 * desktop.scale):
         return None
-    return game.origin[0] + left, game.origin[1] + top, width, height
+    return game.origin[0] + left, game.origin[1] + top, right - left + 1, bottom - top + 1
 
 
 def message_frame(desktop, game):
@@ -239,7 +246,11 @@ def play_at_half_scale(desktop):
 
     def placed():
         at = game.origin = locate()
-        desktop.move(at[0] + START_MIDDLE[0] * pixel + pixel // 2, at[1] + START_MIDDLE[1] * pixel + pixel // 2)
+        # From beside START onto it: a pointer sent where it already is
+        # tells the window nothing, and the first may have come too soon.
+        x, y = at[0] + START_MIDDLE[0] * pixel + pixel // 2, at[1] + START_MIDDLE[1] * pixel + pixel // 2
+        desktop.move(x - 4 * pixel, y)
+        desktop.move(x, y)
         wait_for(5, lambda: found() != at or start_lit(), None)
         return found() == at and start_lit()
     wait_for(30, placed, "START did not show the pointer over it where the title panel showed")
