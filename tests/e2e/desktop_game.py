@@ -261,6 +261,7 @@ class Game:
             # Farther than a pixel each 10 ms is another card.
             reach = (found_at - before_at) * 100 + 2
             places = []
+            left, top, right, bottom = MESSAGE_AREA
             for x, y, _, _ in found:
                 bx, by = min(((e[0], e[1]) for e in before), key=lambda e: (e[0] - x) ** 2 + (e[1] - y) ** 2,
                              default=(x, y))
@@ -268,7 +269,6 @@ class Game:
                     bx, by = x, y
                 place = (min(max(int(x + (x - bx) * ahead), 0), FIELD[0] - 1),
                          min(max(int(y + (y - by) * ahead), 0), FIELD[1] - 1))
-                left, top, right, bottom = MESSAGE_AREA
                 if everywhere or not (left <= place[0] <= right and top <= place[1] <= bottom):
                     places.append(place)
             return places[:2] if len(places) >= min(2, len(found)) else []

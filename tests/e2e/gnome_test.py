@@ -237,7 +237,7 @@ def play_at_half_scale(desktop):
               int(window["height"]) * desktop.scale - FIELD[1] * pixel)
 
     # mutter moves a window to where it placed it only with the window's
-    # next frame, which Qt 6.4 draws for no reason of its own: a window that
+    # next frame, which Qt 6.4 drew for no reason of its own: a window that
     # first shows in one place and then moves when START shows the pointer
     # over it had been left where it first showed.
     def start_lit():

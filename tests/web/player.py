@@ -33,9 +33,10 @@ class Pick:
 
 class Outcome:
     """A pair: its picks, whether they matched, and its times on the page's
-    clock: from the press to the first frame without it and to the last
-    frame with it, as the game took the press; the page's stalls meanwhile;
-    and from the first frame to show it to the last."""
+    clock: from the press to the first frame without it (None where a card
+    over a pick hid which frame that was) and to the last frame with it, as
+    the game took the press; the page's stalls meanwhile; and from the first
+    frame to show it to the last."""
 
     def __init__(self, first, second, matched, frames, ended_ms, last_shown_ms, stalled_ms, shown_ms):
         self.first, self.second, self.matched, self.frames = first, second, matched, frames
