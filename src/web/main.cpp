@@ -2,6 +2,7 @@
 #include "web_game.h"
 
 #include <emscripten.h>
+#include <malloc.h>
 
 #include <memory>
 
@@ -55,6 +56,13 @@ EMSCRIPTEN_KEEPALIVE void mokepi_redraw()
 {
     if (game)
         game->redraw();
+}
+
+// The bytes the game holds on its heap: the page's tests watch them over many
+// games, as the module's memory is one fixed size whatever it holds.
+EMSCRIPTEN_KEEPALIVE size_t mokepi_heap_in_use()
+{
+    return mallinfo().uordblks;
 }
 
 }

@@ -1,15 +1,18 @@
-# name_worker.cmake: writes the service worker, named for the files it keeps.
+# name_worker.cmake: writes the service worker, named for the files it keeps
+# and holding the digest of each; "./" is the page, index.html.
 #     cmake -DSITE=dir -DFILES="a;b" -DTEMPLATE=sw.js.in -P name_worker.cmake
 set(contents "")
+set(files "")
 foreach(file ${FILES})
-    if(NOT file STREQUAL "./")
+    if(file STREQUAL "./")
+        file(SHA256 ${SITE}/index.html hash)
+    else()
         file(SHA256 ${SITE}/${file} hash)
-        string(APPEND contents "${file} ${hash}\n")
     endif()
+    string(APPEND contents "${file} ${hash}\n")
+    list(APPEND files "\"${file}\": \"${hash}\"")
 endforeach()
 string(SHA256 version "${contents}")
 string(SUBSTRING ${version} 0 16 version)
-list(TRANSFORM FILES PREPEND "\"")
-list(TRANSFORM FILES APPEND "\"")
-list(JOIN FILES ", " files)
+list(JOIN files ", " files)
 configure_file(${TEMPLATE} ${SITE}/sw.js @ONLY)

@@ -45,24 +45,30 @@
     }
 
     // The largest whole number of device pixels per game pixel that fits
-    // the window, never fewer than one, placed on whole device pixels so the
-    // pixel art stays crisp.
+    // the window, placed on whole device pixels so the pixel art stays
+    // crisp. A window too small for one shows the field whole all the same,
+    // shrunk without smoothing: cut or scrolled, it would hide cards and the
+    // status lines, and a finger on the field scrolls nothing.
     function layOut() {
         if (!fieldWidth)
             return;
         const ratio = window.devicePixelRatio || 1;
         const across = Math.floor(window.innerWidth * ratio);
         const down = Math.floor(window.innerHeight * ratio);
-        scale = Math.max(1, Math.floor(Math.min(across / fieldWidth, down / fieldHeight)));
+        const fit = Math.min(across / fieldWidth, down / fieldHeight);
+        scale = Math.max(1, Math.floor(fit));
         // A new size wipes the canvas: only when the scale has changed.
         if (canvas.width !== fieldWidth * scale) {
             canvas.width = fieldWidth * scale;
             canvas.height = fieldHeight * scale;
         }
-        canvas.style.width = fieldWidth * scale / ratio + "px";
-        canvas.style.height = fieldHeight * scale / ratio + "px";
-        canvas.style.left = Math.max(0, Math.floor((across - fieldWidth * scale) / 2)) / ratio + "px";
-        canvas.style.top = Math.max(0, Math.floor((down - fieldHeight * scale) / 2)) / ratio + "px";
+        const shown = Math.min(scale, fit);
+        const width = Math.floor(fieldWidth * shown);
+        const height = Math.floor(fieldHeight * shown);
+        canvas.style.width = width / ratio + "px";
+        canvas.style.height = height / ratio + "px";
+        canvas.style.left = Math.floor((across - width) / 2) / ratio + "px";
+        canvas.style.top = Math.floor((down - height) / 2) / ratio + "px";
         context.setTransform(scale, 0, 0, scale, 0, 0);
         context.imageSmoothingEnabled = false;
         if (game)
