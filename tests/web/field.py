@@ -57,12 +57,11 @@ class Field:
                 for name, p in self.pictures.items()}
         with open(os.path.join(os.path.dirname(__file__), "field_probe.js")) as source:
             probe = source.read()
-        setup = "mokepiProbe.setup(%s);" % json.dumps(
-            [{"name": name, "size": CARD, "rgba": data} for name, data in rgba.items()])
+        setup = "mokepiProbe.setup(%s, %d, %d);" % (json.dumps(
+            [{"name": name, "size": CARD, "rgba": data} for name, data in rgba.items()]), FIELD_WIDTH, FIELD_HEIGHT)
         # Into every page this browser opens from now on, reloads too, and the
         # one open now.
-        browser.cdp("Page.addScriptToEvaluateOnNewDocument", source=probe + setup)
-        browser.js(probe + setup)
+        browser.add_init_script(probe + setup)
 
     def start(self, ms, faces_at_least=None, faces_at_most=None, before_press=False, whole=False):
         """Starts recording for ms, or until so many faces show; before a
@@ -87,8 +86,6 @@ class Field:
                                seconds=seconds, every=0.005)
         self.presses = recording["presses"]
         width, height = recording["width"], recording["height"]
-        check((width, height) == (FIELD_WIDTH, FIELD_HEIGHT),
-              f"the canvas is {width}x{height} device pixels, not one per game pixel")
         return [Frame(entry, width, height) for entry in recording["frames"]]
 
     def record(self, ms, **until):
@@ -102,3 +99,9 @@ class Field:
     def picture(self):
         """One frame, read whole."""
         return self.record(0, whole=True)[-1].picture
+
+    def blocks(self):
+        """How the canvas draws the game's pixels: its scale, the cards found,
+        and how many game pixels are not one whole block of device pixels, of
+        the field and of the cards."""
+        return self.browser.js("return mokepiProbe.blocks()")

@@ -1,10 +1,14 @@
 // field_probe.js: reads what the page's canvas shows, frame by frame, and
-// finds in it every card that shows whole: its picture and its place.
+// finds in it every card that shows whole: its picture and its place, in
+// game pixels whatever the canvas's scale; and whether every game pixel of
+// the cards is one whole block of device pixels.
 (() => {
   const probe = {};
 
   // The pictures, as the test decoded them from the committed files.
-  probe.setup = (pictures) => {
+  probe.setup = (pictures, fieldWidth, fieldHeight) => {
+    probe.fieldWidth = fieldWidth;
+    probe.fieldHeight = fieldHeight;
     probe.pictures = pictures.map(({name, size, rgba}) => {
       const bytes = Uint8Array.from(atob(rgba), c => c.charCodeAt(0));
       const px = new Uint32Array(bytes.buffer);
@@ -18,16 +22,52 @@
   };
 
   // Copied first into a canvas of the probe's own, kept in memory for
-  // reading, so the page's canvas is read only as the screen reads it.
+  // reading, so the page's canvas is read only as the screen reads it: a
+  // game pixel drawn as a block of device pixels is read as the one pixel
+  // in the block's middle.
   const copy = document.createElement('canvas');
   const copyContext = copy.getContext('2d', {willReadFrequently: true});
-  probe.read = () => {
+  const readAt = (width, height) => {
     const canvas = document.querySelector('canvas');
-    copy.width = canvas.width;
-    copy.height = canvas.height;
-    copyContext.drawImage(canvas, 0, 0);
-    const data = copyContext.getImageData(0, 0, canvas.width, canvas.height).data;
-    return {width: canvas.width, height: canvas.height, px: new Uint32Array(data.buffer), data};
+    copy.width = width;
+    copy.height = height;
+    copyContext.imageSmoothingEnabled = false;
+    copyContext.drawImage(canvas, 0, 0, width, height);
+    const data = copyContext.getImageData(0, 0, width, height).data;
+    return {width, height, px: new Uint32Array(data.buffer), data, canvas};
+  };
+  probe.read = () => readAt(probe.fieldWidth, probe.fieldHeight);
+
+  // The canvas at its own size, in device pixels, against the cards found
+  // in it: how many game pixels of theirs are not one whole block, and of
+  // the field's as a whole (text, drawn at the device's resolution, is no
+  // blocks).
+  probe.blocks = () => {
+    const canvas = document.querySelector('canvas');
+    const scale = canvas.width / probe.fieldWidth;
+    const frame = probe.read();
+    const cards = probe.cards(frame).filter(([name]) => name !== '?');
+    const full = readAt(canvas.width, canvas.height);
+    const mixed = new Uint8Array(probe.fieldWidth * probe.fieldHeight);
+    let field = 0;
+    for (let y = 0; y < probe.fieldHeight; ++y)
+      for (let x = 0; x < probe.fieldWidth; ++x) {
+        const first = full.px[y * scale * full.width + x * scale];
+        let whole = true;
+        for (let k = 0; whole && k < scale; ++k)
+          for (let i = 0; i < scale; ++i)
+            if (full.px[(y * scale + k) * full.width + x * scale + i] !== first) { whole = false; break; }
+        if (!whole) {
+          mixed[y * probe.fieldWidth + x] = 1;
+          ++field;
+        }
+      }
+    let inCards = 0;
+    for (const [, left, top] of cards)
+      for (let y = Math.max(0, top); y < Math.min(probe.fieldHeight, top + 32); ++y)
+        for (let x = Math.max(0, left); x < Math.min(probe.fieldWidth, left + 32); ++x)
+          inCards += mixed[y * probe.fieldWidth + x];
+    return {scale, cards: cards.length, field, inCards};
   };
 
   // [picture name, left, top] of every card shown exact and uncovered, whole

@@ -1,14 +1,16 @@
 # monkey_test.py: thousands of pointer events thrown at the page over many
 # games: every mouse button, touches, quick double presses, presses beside
 # the field, on the dialog and around it. The page must stay alive with a
-# clean console and flat memory, never show more than two faces, and events
-# it must ignore (an odd button, a place off the canvas) must change nothing.
+# clean console and flat memory (the game's heap, and the page's JavaScript
+# heap where the engine tells it), never show more than two faces, and
+# events it must ignore (an odd button, a place off the canvas) must change
+# nothing.
 import math
 import random
 import time
 
 from field import Field, centre
-from page_session import FIELD_HEIGHT, FIELD_WIDTH, START, Browser, Server, check, wait_until
+from page_session import FIELD_HEIGHT, FIELD_WIDTH, START, Server, check, open_browser, wait_until
 from player import run
 
 EVENTS = 2000
@@ -24,42 +26,16 @@ def dialog_rects(browser):
         "return [r(d), r(document.getElementById('game-over-ok'))]")
 
 
-# Before the page's own scripts: keeps each WebAssembly memory the page
-# instantiates, as the browser hands it over, to read its size later.
-KEEP_MEMORIES = """
-window.mokepiMemories = [];
-for (const name of ['instantiate', 'instantiateStreaming']) {
-  const original = WebAssembly[name];
-  WebAssembly[name] = function (...args) {
-    return original.apply(this, args).then(result => {
-      const exports = (result.instance || result).exports;
-      for (const value of Object.values(exports))
-        if (value instanceof WebAssembly.Memory)
-          window.mokepiMemories.push(value);
-      return result;
-    });
-  };
-}
-"""
-
-
-def memory(browser):
-    """The page's JavaScript heap after a collection, and its WebAssembly
-    memories' sizes."""
-    browser.cdp("HeapProfiler.collectGarbage")
-    heap = browser.cdp("Runtime.getHeapUsage")["usedSize"]
-    return heap, browser.js("return window.mokepiMemories.map(m => m.buffer.byteLength)")
-
-
 def heap_per_call(browser, field):
-    """What the test's own calls leave on the page's heap, each: measured on
-    the title panel, with reads of the field and presses beside START."""
-    heap, _ = memory(browser)
+    """What the test's own calls leave on the page's JavaScript heap, each:
+    measured on the title panel, with reads of the field and presses beside
+    START."""
+    heap = browser.js_heap()
     calls = browser.calls
     for _ in range(100):
         field.now()
         browser.press(20, 20, button="right")
-    return (memory(browser)[0] - heap) / (browser.calls - calls)
+    return (browser.js_heap() - heap) / (browser.calls - calls)
 
 
 def press_page(browser, x, y, button="left", pointer="mouse"):
@@ -102,22 +78,22 @@ def check_bad_input(browser, field):
         check(not after.faces(), f"an odd button or a place off the canvas turned a card: {after.faces()}")
 
 
-def main(site, assets, seed=None):
+def main(engine, site, assets, seed=None):
     seed = int(seed) if seed else int(time.time())
     print(f"seed {seed}")
     rng = random.Random(seed)
     began = time.monotonic()
     server = Server(site)
-    with Browser() as browser:
-        browser.cdp("Page.addScriptToEvaluateOnNewDocument", source=KEEP_MEMORIES)
+    with open_browser(engine) as browser:
         browser.open(server.origin + "/")
         field = Field(browser, assets)
         wait_until("the title panel", lambda: field.picture().count((0, 255, 0)) > 1000)
-        per_call = heap_per_call(browser, field)
+        js_heap = hasattr(browser, "js_heap")
+        per_call = heap_per_call(browser, field) if js_heap else None
         check_bad_input(browser, field)
         print(f"ok: an odd button or a place off the canvas did nothing ({time.monotonic() - began:.1f} s)")
 
-        heap_before = wasm_before = None
+        heap_before = game_before = None
         left, top, width, height = browser.canvas_rect()
         games, closings, events, frame = 0, 0, 0, field.now()
         while events < EVENTS or games < 3:
@@ -139,16 +115,16 @@ def main(site, assets, seed=None):
                 if way == 0:
                     press_page(browser, ol + ow / 2, ot + oh / 2)
                 else:
-                    browser.key(*(("Enter", "Enter", 13) if way == 1 else ("Escape", "Escape", 27)))
+                    browser.key("Enter" if way == 1 else "Escape")
                 wait_until("the dialog to close", lambda: not dialog_rects(browser))
                 closings += 1
                 games += 1
                 if games == 1:
                     # Measured from the end of the first game, all the page
                     # ever makes made once.
-                    heap_before, wasm_before = memory(browser)
+                    game_before = browser.heap_in_use()
+                    heap_before = browser.js_heap() if js_heap else None
                     calls_before = browser.calls
-                    check(len(wasm_before) == 1, f"the page made {len(wasm_before)} WebAssembly memories, not one")
                 continue
             if events % 10 == 0:
                 frame = field.now()
@@ -175,24 +151,27 @@ def main(site, assets, seed=None):
                 browser.press(x, y, button=button, pointer=pointer)
                 events += 1
             if button in ("back", "forward"):
-                check(browser.driver.current_url == server.origin + "/",
+                check(browser.current_url() == server.origin + "/",
                       f"a {pointer} press with the {button} button at ({x:.0f}, {y:.0f}) left the page for "
-                      f"{browser.driver.current_url}")
+                      f"{browser.current_url()}")
             if events % 250 < 2:
-                complaints = browser.console_complaints()
+                complaints = browser.complaints()
                 check(not complaints, f"after {events} events the console holds {complaints}")
-        heap_after, wasm_after = memory(browser)
+        game_after = browser.heap_in_use()
+        heap_after = browser.js_heap() if js_heap else None
         check(browser.js("return 1 + 1") == 2, "the page no longer answers")
         browser.check_kept_to_itself(server.origin)
-        check(wasm_after == wasm_before, f"WebAssembly memory went from {wasm_before} to {wasm_after} bytes")
-        # The page's share: what the heap gained beyond the test's own calls.
-        own = per_call * (browser.calls - calls_before)
-        check(heap_after - heap_before <= own * 1.5 + 256 * 1024,
-              f"the JavaScript heap grew from {heap_before} to {heap_after} bytes, where the test's own "
-              f"{browser.calls - calls_before} calls account for {own:.0f}")
-        print(f"PASS: {events} events over {games} games, dialogs closed by OK, Enter and Escape; "
-              f"JS heap {heap_before} -> {heap_after} bytes ({own:.0f} of it the test's own calls), WebAssembly memory {wasm_before} -> {wasm_after} "
-              f"bytes ({time.monotonic() - began:.1f} s)")
+        check(game_after <= game_before, f"the game's heap went from {game_before} to {game_after} bytes in use")
+        print(f"ok: {events} events over {games} games, dialogs closed by OK, Enter and Escape; the game's heap "
+              f"{game_before} -> {game_after} bytes in use")
+        if js_heap:
+            # The page's share: what the heap gained beyond the test's own calls.
+            own = per_call * (browser.calls - calls_before)
+            check(heap_after - heap_before <= own * 1.5 + 256 * 1024,
+                  f"the JavaScript heap grew from {heap_before} to {heap_after} bytes, where the test's own "
+                  f"{browser.calls - calls_before} calls account for {own:.0f}")
+            print(f"ok: JS heap {heap_before} -> {heap_after} bytes ({own:.0f} of it the test's own calls)")
+        print(f"PASS: {engine}: the page stood {events} events ({time.monotonic() - began:.1f} s)")
 
 
 if __name__ == "__main__":

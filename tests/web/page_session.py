@@ -1,20 +1,14 @@
-# page_session.py: the built page served on 127.0.0.1 and opened in Debian's
-# headless Chromium, with what a test reads of it: the console, the requests,
-# the storage and the pixels shown.
-import base64
+# page_session.py: the built page served on 127.0.0.1 and opened in a
+# browser, with what a test reads of it whatever the engine: the console, the
+# requests, the storage and the pixels shown.
 import functools
 import http.server
-import json
 import os
-import shutil
+import socketserver
 import subprocess
 import tempfile
 import threading
 import time
-import urllib.parse
-
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 
 FIELD_WIDTH = 344
 FIELD_HEIGHT = 278
@@ -127,73 +121,187 @@ class Picture:
 
 class Server:
     """The page's folder on 127.0.0.1 at a free port, in a thread, recording
-    every path asked for. It can stop and start again on the same port."""
+    every path asked for, every answer's status and the bytes it sent. It
+    can stop and start again on the same port, and fail as networks do
+    (answer): "error" answers 503, "portal" answers every path with a
+    captive portal's own page, "silent" takes the connection and never
+    answers."""
+
+    PORTAL = b"<!DOCTYPE html><title>Wi-Fi</title><p>Log in to use the network.</p>"
 
     def __init__(self, folder):
         self.folder = folder
         self.paths = []
+        self.answers = []
+        self.sent = 0
+        self.mode = "serve"
+        self.released = threading.Event()
         self.port = 0
         self.httpd = None
         self.start()
 
+    def answer(self, mode):
+        """How the server answers from now on: "serve", or a failure."""
+        self.mode = mode
+        if mode == "silent":
+            self.released.clear()
+        else:
+            self.released.set()
+
     def start(self):
         server = self
 
+        class Counted:
+            def __init__(self, stream):
+                self.stream = stream
+
+            def write(self, data):
+                server.sent += len(data)
+                return self.stream.write(data)
+
+            def __getattr__(self, name):
+                return getattr(self.stream, name)
+
         class Handler(http.server.SimpleHTTPRequestHandler):
+            def setup(self):
+                super().setup()
+                self.wfile = Counted(self.wfile)
+
             def log_message(self, *args):
                 pass
 
+            def send_response(self, code, message=None):
+                server.answers.append((self.path, code))
+                super().send_response(code, message)
+
             def do_GET(self):
                 server.paths.append(self.path)
-                super().do_GET()
+                if server.mode == "silent":
+                    server.released.wait()
+                elif server.mode == "error":
+                    self.send_error(503)
+                elif server.mode == "portal":
+                    self.send_response(200)
+                    self.send_header("Content-Type", "text/html")
+                    self.send_header("Content-Length", str(len(Server.PORTAL)))
+                    self.end_headers()
+                    self.wfile.write(Server.PORTAL)
+                else:
+                    super().do_GET()
 
         Handler.extensions_map = {**Handler.extensions_map, ".wasm": "application/wasm",
                                   ".webmanifest": "application/manifest+json", ".js": "text/javascript"}
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", self.port),
                                                      functools.partial(Handler, directory=self.folder))
+        self.httpd.daemon_threads = True
         self.port = self.httpd.server_address[1]
         threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
 
+    @property
+    def running(self):
+        return self.httpd is not None
+
     def stop(self):
-        self.httpd.shutdown()
-        self.httpd.server_close()
+        self.released.set()
+        if self.httpd:
+            self.httpd.shutdown()
+            self.httpd.server_close()
+            self.httpd = None
 
     @property
     def origin(self):
         return f"http://127.0.0.1:{self.port}"
 
 
-class Browser:
-    """Headless Chromium through Debian's chromedriver, in a profile of its
-    own, at one device pixel per CSS pixel. Every other host resolves to
-    nothing, so that a stray request is caught and never leaves the machine."""
+class TrapProxy:
+    """The proxy a browser is given for every host but 127.0.0.1: it answers
+    nothing, so that nothing the browser asks of another host leaves the
+    machine, and records the first line of each request."""
 
-    def __init__(self, width=640, height=480):
-        self.profile = tempfile.mkdtemp(prefix="mokepi-chromium-")
-        options = webdriver.ChromeOptions()
-        options.binary_location = "/usr/bin/chromium"
-        for argument in ["--headless=new", f"--user-data-dir={self.profile}", f"--window-size={width},{height}",
-                         "--force-device-scale-factor=1", "--no-first-run", "--no-default-browser-check",
-                         "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                         "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1"]:
-            options.add_argument(argument)
-        if os.geteuid() == 0:
-            options.add_argument("--no-sandbox")
-        options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
-        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-        self.cdp("Network.enable")
-        # What the browser's own start page asked for is none of the page's.
-        self.driver.get("about:blank")
-        self.driver.get_log("browser")
-        self.driver.get_log("performance")
-        self.console = []
-        self.requests = []
+    def __init__(self):
+        self.asked = []
+        trap = self
+
+        class Handler(socketserver.StreamRequestHandler):
+            def handle(self):
+                line = self.rfile.readline(2048).decode("latin-1").strip()
+                if line:
+                    trap.asked.append(line)
+
+        self.server = socketserver.ThreadingTCPServer(("127.0.0.1", 0), Handler)
+        self.server.daemon_threads = True
+        self.port = self.server.server_address[1]
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
 
     def close(self):
-        try:
-            self.driver.quit()
-        finally:
-            shutil.rmtree(self.profile, ignore_errors=True)
+        self.server.shutdown()
+        self.server.server_close()
+
+
+class VirtualDisplay:
+    """A display of Xvfb's for a browser that needs one, large enough for a
+    phone's screen at three device pixels to the CSS pixel."""
+
+    def __init__(self):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-noreset", "-nolisten", "tcp",
+                                         "-screen", "0", "2800x2800x24"], pass_fds=[write_end],
+                                        stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as display:
+            number = display.readline().strip()
+        check(number, "Xvfb did not start")
+        self.name = f":{number}"
+
+    def close(self):
+        self.process.kill()
+        self.process.wait()
+
+
+# Before the page's own scripts: catches the module the page's script makes,
+# so a test can ask it what its heap holds.
+KEEP_MODULE = """
+(() => {
+  let create;
+  Object.defineProperty(window, 'createMokepi', {configurable: true,
+    get: () => create && ((...args) => create(...args).then(module => (window.mokepiModule = module))),
+    set: (value) => { create = value; }});
+})();
+"""
+
+# Before the page's own scripts, where the engine allows: what the page's
+# script itself reports as wrong, and what the page's policy refused.
+KEEP_COMPLAINTS = """
+(() => {
+  if (window.mokepiComplaints)
+    return;
+  const kept = window.mokepiComplaints = [];
+  for (const level of ['warn', 'error']) {
+    const original = console[level];
+    console[level] = function (...args) { kept.push(level + ': ' + args.join(' ')); return original.apply(this, args); };
+  }
+  window.addEventListener('error', e => kept.push('error: ' + e.message));
+  window.addEventListener('unhandledrejection', e => kept.push('unhandled rejection: ' + e.reason));
+  document.addEventListener('securitypolicyviolation', e => kept.push('refused: ' + e.violatedDirective + ' ' + e.blockedURI));
+})();
+"""
+
+
+class Browser:
+    """What every engine's driver does for the tests: open the page, run a
+    script in it, press it as a mouse or a finger, read its pixels, its
+    console, its requests and its storage. Scripts are bodies of functions,
+    given their arguments as `arguments`, returning what JSON can carry;
+    an asynchronous one calls the last argument with its result."""
+
+    engine = None
+    # Each call through the driver leaves the page's heap a little fuller:
+    # counted, so a test of the heap can tell the page's share from its own.
+    calls = 0
+
+    def __init__(self, ratio):
+        self.ratio = ratio
+        self.init_scripts = []
 
     def __enter__(self):
         return self
@@ -201,26 +309,35 @@ class Browser:
     def __exit__(self, *exc):
         self.close()
 
-    # Each call through the driver leaves the page's heap a little fuller:
-    # the debugger keeps every script it was given. Counted, so a test of
-    # the heap can tell the page's share from its own.
-    calls = 0
-
-    def cdp(self, command, **params):
-        self.calls += 1
-        return self.driver.execute_cdp_cmd(command, params)
-
     def js(self, script, *args):
         self.calls += 1
-        return self.driver.execute_script(script, *args)
+        return self.run_script(script, list(args))
 
     def js_async(self, script, *args):
         self.calls += 1
-        return self.driver.execute_async_script(script, *args)
+        return self.run_async_script(script, list(args))
+
+    def add_init_script(self, source):
+        """Runs source in every page this browser opens from now on, before
+        the page's own scripts where the engine allows, and in the one open
+        now."""
+        self.init_scripts.append(source)
+        self.install_init_script(source)
+        self.js(source)
 
     def open(self, url):
-        self.driver.get(url)
+        self.navigate(url)
+        self.after_load()
         self.canvas_size()
+
+    def reload(self):
+        self.reload_page()
+        self.after_load()
+        self.canvas_size()
+
+    def after_load(self):
+        """Where an engine cannot run scripts before the page's own, they run
+        as soon as the page has loaded."""
 
     def canvas_size(self):
         """Waits for the game's canvas, and returns its size in device pixels."""
@@ -228,24 +345,18 @@ class Browser:
             "const c = document.querySelector('canvas');"
             "return c && c.width > 0 ? [c.width, c.height] : null"))
 
-    def collect_logs(self):
-        """Console messages and requests since the last call, kept in
-        self.console and self.requests."""
-        for entry in self.driver.get_log("browser"):
-            self.console.append(entry)
-        for entry in self.driver.get_log("performance"):
-            message = json.loads(entry["message"])["message"]
-            if message["method"] == "Network.requestWillBeSent":
-                self.requests.append(message["params"]["request"]["url"])
+    def canvas_rect(self):
+        """Where the canvas sits in the viewport, in CSS pixels."""
+        return self.js("const r = document.querySelector('canvas').getBoundingClientRect();"
+                       "return [r.left, r.top, r.width, r.height]")
 
-    def console_complaints(self):
-        self.collect_logs()
-        return [f"{e['level']}: {e['message']}" for e in self.console if e["level"] in ("WARNING", "SEVERE")]
-
-    def requests_off(self, origin):
-        self.collect_logs()
-        return [url for url in self.requests
-                if not url.startswith(origin + "/") and urllib.parse.urlsplit(url).scheme not in ("data", "blob")]
+    def press(self, x, y, button="left", pointer="mouse"):
+        """A press and release at a place of the field, in game pixels,
+        whatever the field's scale, as the platform's input delivers it: a
+        mouse button, or a touch."""
+        left, top, width, height = self.canvas_rect()
+        self.press_at(left + (x + 0.5) * width / FIELD_WIDTH, top + (y + 0.5) * height / FIELD_HEIGHT,
+                      button, pointer)
 
     def stored(self):
         """Whatever the page keeps of the player: cookies, web storage, IndexedDB."""
@@ -254,53 +365,61 @@ class Browser:
             "const seen = {cookie: document.cookie, localStorage: localStorage.length,"
             "              sessionStorage: sessionStorage.length};"
             "indexedDB.databases().then(d => done({...seen, indexedDB: d.map(x => x.name)}));")
-        found["cookies"] = [c["name"] for c in self.cdp("Network.getAllCookies")["cookies"]]
+        found["cookies"] = self.cookies()
         return {k: v for k, v in found.items() if v}
+
+    def complaints(self):
+        """What the console holds at warning level or worse, the engine's own
+        reports included where its driver tells them."""
+        return self.engine_complaints() + (self.js("return window.mokepiComplaints || []") or [])
 
     def check_kept_to_itself(self, origin):
         """Nothing asked of another origin, nothing stored, nothing in the
-        console; returns how many requests the page made."""
+        console; returns how many requests the page made, where the engine
+        tells."""
         off = self.requests_off(origin)
         check(not off, f"the page asked other origins for {off}")
         stored = self.stored()
         check(not stored, f"the page stored {stored}")
-        complaints = self.console_complaints()
+        complaints = self.complaints()
         check(not complaints, f"the console holds complaints: {complaints}")
-        return len(self.requests)
+        return len(self.requests())
 
-    def canvas_rect(self):
-        """Where the canvas sits in the viewport, in CSS pixels."""
-        return self.js("const r = document.querySelector('canvas').getBoundingClientRect();"
-                       "return [r.left, r.top, r.width, r.height]")
+    def heap_in_use(self):
+        """The bytes the game's module holds on its heap."""
+        return self.js("return window.mokepiModule._mokepi_heap_in_use()")
 
-    def screenshot(self, left, top, width, height):
-        """What the viewport shows in a rectangle, HTML over the canvas included."""
-        shot = self.cdp("Page.captureScreenshot", format="png",
-                        clip={"x": left, "y": top, "width": width, "height": height, "scale": 1})
+    def device_picture(self):
+        """What the viewport shows, in device pixels."""
         with tempfile.NamedTemporaryFile(suffix=".png") as png:
-            png.write(base64.b64decode(shot["data"]))
+            png.write(self.screenshot_png())
             png.flush()
             return Picture.from_file(png.name)
 
     def field_screenshot(self):
+        """The field as the screen shows it, one game pixel to a device pixel."""
         left, top, width, height = self.canvas_rect()
-        check((round(width), round(height)) == (FIELD_WIDTH, FIELD_HEIGHT),
-              f"the field shows at {width}x{height} CSS pixels, not at one per game pixel")
-        return self.screenshot(left, top, width, height)
+        check((round(width * self.ratio), round(height * self.ratio)) == (FIELD_WIDTH, FIELD_HEIGHT),
+              f"the field shows at {width}x{height} CSS pixels, not at one device pixel per game pixel")
+        return self.device_picture().crop(round(left * self.ratio), round(top * self.ratio),
+                                          FIELD_WIDTH, FIELD_HEIGHT)
 
-    def press(self, x, y, button="left", pointer="mouse"):
-        """A press and release at a place of the field, in game pixels, as the
-        platform's input delivers it: a mouse button, or a touch."""
-        left, top, _, _ = self.canvas_rect()
-        at = {"x": left + x + 0.5, "y": top + y + 0.5}
-        if pointer == "touch":
-            self.cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=[at])
-            self.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
-            return
-        buttons = {"left": 1, "right": 2, "middle": 4, "back": 8, "forward": 16}[button]
-        self.cdp("Input.dispatchMouseEvent", type="mousePressed", button=button, buttons=buttons, clickCount=1, **at)
-        self.cdp("Input.dispatchMouseEvent", type="mouseReleased", button=button, buttons=0, clickCount=1, **at)
 
-    def key(self, key, code, key_code):
-        for kind in ("rawKeyDown", "keyUp"):
-            self.cdp("Input.dispatchKeyEvent", type=kind, key=key, code=code, windowsVirtualKeyCode=key_code)
+ENGINES = ("chromium", "firefox", "webkit")
+
+
+def open_browser(engine="chromium", width=640, height=480, ratio=1, phone=False):
+    """A browser of the engine named, in a profile of its own, with a
+    viewport of width x height CSS pixels at ratio device pixels to each;
+    phone, where the engine can, lays pages out as a phone's browser does,
+    by their viewport meta tag."""
+    if engine == "chromium":
+        from chromium import Chromium
+        return Chromium(width, height, ratio, phone)
+    if engine == "firefox":
+        from firefox import Firefox
+        return Firefox(width, height, ratio, phone)
+    if engine == "webkit":
+        from webkit import WebKit
+        return WebKit(width, height, ratio, phone)
+    raise Failure(f"no browser engine {engine!r}: name one of {', '.join(ENGINES)}")

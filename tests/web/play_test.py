@@ -1,4 +1,4 @@
-# play_test.py: the page in headless Chromium, played as a player would, from
+# play_test.py: the page in a browser engine, played as a player would, from
 # loading to the game-over dialog and back, checked against what it shows:
 # the title panel against the desktop game's, the cards' pace, the faces
 # against the committed pictures, the pairs, the deals, the dialog, and
@@ -7,7 +7,7 @@ import time
 
 from desktop_title import desktop_title_panel
 from field import Field
-from page_session import START, Browser, Server, check, wait_until
+from page_session import START, Server, check, open_browser, wait_until
 from player import PAIR_MS, Player, check_pair_time, run
 from title_panel import bands, check_same_panel, is_start
 
@@ -83,18 +83,18 @@ def dialog_state(browser):
 
 
 def close_dialog(browser, field, title):
-    browser.key("Enter", "Enter", 13)
+    browser.key("Enter")
     wait_until("Enter to close the dialog", lambda: not dialog_state(browser)["open"], seconds=10)
     wait_until("the title panel as at start-up", lambda: field.picture().rgb == title.rgb)
 
 
-def main(site, assets, desktop_game):
+def main(engine, site, assets, desktop_game):
     began = time.monotonic()
     desktop = desktop_title_panel(desktop_game)
     server = Server(site)
-    with Browser() as browser:
+    with open_browser(engine) as browser:
         browser.open(server.origin + "/")
-        check(browser.driver.title == "もけぴそろえ ver1.00", f"the page is titled {browser.driver.title!r}")
+        check(browser.title() == "もけぴそろえ ver1.00", f"the page is titled {browser.title()!r}")
         field = Field(browser, assets)
 
         # The title panel, as at start-up, against the desktop game's.
@@ -107,7 +107,9 @@ def main(site, assets, desktop_game):
         start_at = ((start.left + start.right) // 2, (start.top + start.bottom) // 2)
         check(max(abs(a - b) for a, b in zip(start_at, START)) <= 2,
               f"START's middle is at {start_at} on the desktop, where the other tests press {START}")
-        complaints = browser.console_complaints()
+        complaints = browser.complaints()
+        if engine == "webkit":
+            complaints += browser.console_on_load(server.origin + "/", server)
         check(not complaints, f"the page loaded with complaints in the console: {complaints}")
         print(f"ok: the page loads clean, its title panel as the desktop's ({time.monotonic() - began:.1f} s)")
 

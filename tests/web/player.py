@@ -21,6 +21,9 @@ CLOCK_EPSILON_MS = 0.01
 # does.
 RELAX_S = 5
 GUESS_S = 10
+# A press aimed at the middle of a card misses it only once the card has
+# drifted half its width since the frame it was aimed by.
+MISS_TICKS = CARD // 2 - 1
 
 
 class Pick:
@@ -88,16 +91,30 @@ class Player:
             chosen = choose(self.field.now(), time.monotonic() - began)
             if chosen is None:
                 continue
-            card = self.aim(*chosen, self.field.start(ms, before_press=True, **until))
+            latest = self.field.start(ms, before_press=True, **until)
+            card = self.aim(*chosen, latest)
             if card is None:
                 continue
             self.browser.press(*centre(card), button=self.button, pointer=self.pointer)
-            yield card, self.field.result()
+            yield card, self.field.result(), latest
+
+    def turned_nothing(self, card, latest):
+        """A press that turned nothing. A card drifts, and another may drift
+        over it, between the frame a press was aimed by and the game's moment
+        of the press: a press may miss a card that was shown whole with
+        little room, or long before it. On one shown whole with room enough
+        for that time, it is a fault of the page's."""
+        ticks = (self.field.presses[0] - latest.t) / TICK_MS + 1 if self.field.presses else 0
+        self.said(f"a press on {card}, shown {ticks:.1f} ticks before with {latest.room[card]} px of room, "
+                  "turned nothing")
+        check(not (whole(card) and ticks < MISS_TICKS and latest.room[card] > 2 * ticks),
+              f"a press on {card}, shown whole with {latest.room[card]} px of room round it "
+              f"{ticks * TICK_MS:.0f} ms before, turned nothing")
 
     def press_a_card(self, choose, faces_before, seconds=20):
         """Presses a card choose picks, until a new face shows; returns it.
         Cards drift: a press may find the card gone."""
-        for card, frames in self.pressing(choose, seconds, 1500, faces_at_least=faces_before + 1):
+        for card, frames, latest in self.pressing(choose, seconds, 1500, faces_at_least=faces_before + 1):
             # Only a face where the pressed card has drifted to since: one
             # elsewhere is a card that was covered, coming out from under.
             reach = (frames[-1].t - frames[0].t) / TICK_MS + 2
@@ -106,6 +123,8 @@ class Player:
             self.said(f"first press on {card}: {frames[-1].faces()}")
             if len(frames[-1].faces()) == faces_before + 1 and len(new) == 1:
                 return Pick(*new[0])
+            if not any(f not in frames[0].faces() for frame in frames for f in frame.faces()):
+                self.turned_nothing(card, latest)
         raise AssertionError(f"no press turned a card in {seconds} s")
 
     @staticmethod
@@ -179,13 +198,13 @@ class Player:
     def second_pick(self, first, choose, seconds=20):
         # Recorded long enough after the press for the pair to end whatever
         # the frames do: the page's clock runs on between them.
-        for card, frames in self.pressing(choose, seconds, PAIR_MS + 1500):
+        for card, frames, latest in self.pressing(choose, seconds, PAIR_MS + 1500):
             self.said(f"second press on {card}: faces {[f.faces() for f in frames[::4]]}")
             check(len(self.field.presses) == 1, f"one press, yet the page saw {len(self.field.presses)}")
             outcome = self.resolved(first, card, frames, self.field.presses[0])
             if outcome:
                 return outcome
-            # The press missed the card as it drifted: nothing happened.
+            self.turned_nothing(card, latest)
         raise AssertionError(f"no second press turned a card in {seconds} s")
 
     def resolved(self, first, pressed, frames, pressed_at):

@@ -1,0 +1,161 @@
+# screens_test.py: the page on the screens of phones, at two and three
+# device pixels to the CSS pixel, in landscape and in portrait, turned in
+# play, and in a window smaller than the field: the view at its own scale
+# with nothing to scroll, the field centred at the largest whole number of
+# device pixels per game pixel, shown as drawn, every game pixel of a card
+# one whole block, and presses landing on the cards at that scale.
+import base64
+import time
+
+from field import Field
+from page_session import FIELD_HEIGHT, FIELD_WIDTH, START, Picture, Server, check, open_browser, wait_until
+from player import Player, run
+
+LANDSCAPE = (844, 390)
+PORTRAIT = (390, 844)
+TINY = (200, 200)
+
+LAYOUT = """
+const c = document.querySelector('canvas');
+const r = c.getBoundingClientRect();
+const root = document.documentElement;
+return {ratio: devicePixelRatio, width: innerWidth, height: innerHeight,
+        zoom: window.visualViewport ? visualViewport.scale : 1,
+        scrollWidth: root.scrollWidth, scrollHeight: root.scrollHeight,
+        canvas: [c.width, c.height], box: [r.left, r.top, r.width, r.height]};
+"""
+
+CANVAS_RGBA = """
+const c = document.querySelector('canvas');
+const copy = document.createElement('canvas');
+copy.width = c.width;
+copy.height = c.height;
+const context = copy.getContext('2d');
+context.drawImage(c, 0, 0);
+const data = context.getImageData(0, 0, c.width, c.height).data;
+let text = '';
+for (let i = 0; i < data.length; i += 0x8000)
+  text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+return btoa(text);
+"""
+
+
+def layout(browser):
+    return browser.js(LAYOUT)
+
+
+def check_layout(browser, where, shrunk=False):
+    """The view unzoomed with nothing to scroll, and the field centred on
+    whole device pixels: at the largest whole scale that fits, one device
+    pixel to each of the canvas's, or where none fits, whole and shrunk."""
+    shown = layout(browser)
+    ratio, (across, down) = shown["ratio"], (shown["width"] * shown["ratio"], shown["height"] * shown["ratio"])
+    check(abs(shown["zoom"] - 1) < 1e-6, f"{where}: the view is zoomed to {shown['zoom']}")
+    check(shown["scrollWidth"] <= shown["width"] and shown["scrollHeight"] <= shown["height"],
+          f"{where}: the page is {shown['scrollWidth']}x{shown['scrollHeight']} in a {shown['width']}x"
+          f"{shown['height']} view, and scrolls")
+    left, top, width, height = (v * ratio for v in shown["box"])
+    fits = min(across // FIELD_WIDTH, down // FIELD_HEIGHT)
+    if shrunk:
+        check(fits == 0 and shown["canvas"] == [FIELD_WIDTH, FIELD_HEIGHT],
+              f"{where}: the canvas is {shown['canvas']} in a view that fits no whole scale")
+        check(width <= across + 0.01 and height <= down + 0.01 and abs(width / height - FIELD_WIDTH / FIELD_HEIGHT) < 0.02,
+              f"{where}: the field shows at {width:.1f}x{height:.1f} device pixels, not whole in {across}x{down}")
+    else:
+        check(shown["canvas"] == [FIELD_WIDTH * fits, FIELD_HEIGHT * fits],
+              f"{where}: the canvas is {shown['canvas']}, not {fits} device pixels to the game pixel, "
+              f"the most that fit {across:.0f}x{down:.0f}")
+        check(abs(width - shown["canvas"][0]) < 0.01 and abs(height - shown["canvas"][1]) < 0.01,
+              f"{where}: the canvas's {shown['canvas']} pixels show on {width:.2f}x{height:.2f} device pixels")
+        check(abs(left - round(left)) < 0.01 and abs(top - round(top)) < 0.01,
+              f"{where}: the field stands at ({left:.2f}, {top:.2f}), between device pixels")
+    check(abs(left - (across - width) / 2) <= 1 and abs(top - (down - height) / 2) <= 1,
+          f"{where}: the field at ({left:.1f}, {top:.1f}) is not centred in {across:.0f}x{down:.0f}")
+    return shown
+
+
+def check_shown_as_drawn(browser, shown, where):
+    """What the screen shows of the field is the canvas's pixels, each on a
+    device pixel of its own: nothing scaled or blended on the way."""
+    width, height = shown["canvas"]
+    drawn = Picture.from_rgba(width, height, base64.b64decode(browser.js(CANVAS_RGBA)))
+    left, top = (round(v * shown["ratio"]) for v in shown["box"][:2])
+    screen = browser.device_picture().crop(left, top, width, height)
+    differ = sum(a != b for a, b in zip(screen.rgb, drawn.rgb))
+    check(differ == 0, f"{where}: the screen differs from the canvas in {differ} of {len(drawn.rgb)} bytes")
+
+
+def check_cards_in_blocks(field, where):
+    blocks = field.blocks()
+    check(blocks["cards"] >= 5, f"{where}: {blocks['cards']} cards found at {blocks['scale']} device pixels "
+                                "to the game pixel")
+    check(blocks["inCards"] == 0, f"{where}: {blocks['inCards']} game pixels of the cards are not whole "
+                                  f"{blocks['scale']}x{blocks['scale']} blocks")
+    return blocks
+
+
+def turn_then(browser, field, where, rotate_to=None):
+    """A pair pressed at this scale: the first press turns a card, and,
+    turned to rotate_to in between, the second resolves the pair."""
+    player = Player(browser, field)
+    first = player.press_a_card(player.unknown_card(20, avoid_known=False), 0)
+    if rotate_to:
+        browser.set_viewport(*rotate_to)
+        wait_until("the field laid out for the turned screen",
+                   lambda: layout(browser)["width"] != rotate_to[1] or rotate_to[0] == rotate_to[1])
+    outcome = player.second_pick(first, player.unknown_card(40, avoid_known=False))
+    print(f"ok: {where}: presses turned {outcome.first} and {outcome.second}: "
+          f"{'a pair' if outcome.matched else 'a miss'}")
+
+
+def main(engine, site, assets):
+    began = time.monotonic()
+    server = Server(site)
+    for ratio in (2, 3):
+        with open_browser(engine, *LANDSCAPE, ratio=ratio, phone=True) as browser:
+            browser.open(server.origin + "/")
+            field = Field(browser, assets)
+            wait_until("the title panel", lambda: field.picture().count((0, 255, 0)) > 1000)
+            where = f"{engine} at {ratio}x in landscape"
+            shown = check_layout(browser, where)
+            check_shown_as_drawn(browser, shown, where)
+            browser.press(*START)
+            wait_until("START to deal", lambda: len(field.now().backs()) >= 5)
+            blocks = check_cards_in_blocks(field, where)
+            print(f"ok: {where}: {shown['width']}x{shown['height']} CSS pixels, the field centred at "
+                  f"{blocks['scale']}x, shown as drawn, every card's pixel a whole block "
+                  f"({time.monotonic() - began:.1f} s)")
+
+            where = f"{engine} at {ratio}x turned to portrait in play"
+            turn_then(browser, field, where, rotate_to=PORTRAIT)
+            shown = check_layout(browser, where)
+            blocks = check_cards_in_blocks(field, where)
+            turn_then(browser, field, where)
+            print(f"ok: {where}: {shown['width']}x{shown['height']} CSS pixels, the field centred at "
+                  f"{blocks['scale']}x, unzoomed ({time.monotonic() - began:.1f} s)")
+
+            browser.set_viewport(*LANDSCAPE)
+            where = f"{engine} at {ratio}x turned back to landscape"
+            wait_until("the field laid out again", lambda: layout(browser)["width"] != PORTRAIT[0])
+            check_layout(browser, where)
+            check_cards_in_blocks(field, where)
+            turn_then(browser, field, where)
+    if engine == "webkit":
+        # MiniBrowser's window is no narrower than its toolbar.
+        print(f"PASS: {engine}: phones' screens at 2x and 3x, turned in play ({time.monotonic() - began:.1f} s)")
+        return
+    with open_browser(engine, *TINY) as browser:
+        browser.open(server.origin + "/")
+        field = Field(browser, assets)
+        wait_until("the title panel", lambda: field.picture().count((0, 255, 0)) > 1000)
+        where = f"{engine} in a {TINY[0]}x{TINY[1]} window"
+        check_layout(browser, where, shrunk=True)
+        browser.press(*START)
+        wait_until("START to deal", lambda: len(field.now().backs()) >= 5)
+        print(f"ok: {where}: the field shows whole and centred, shrunk, and START deals")
+    print(f"PASS: {engine}: phones' screens at 2x and 3x, turned in play, and a window smaller than the field "
+          f"({time.monotonic() - began:.1f} s)")
+
+
+if __name__ == "__main__":
+    run(main)
