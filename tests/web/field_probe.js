@@ -27,16 +27,21 @@
   // in the block's middle.
   const copy = document.createElement('canvas');
   const copyContext = copy.getContext('2d', {willReadFrequently: true});
-  const readAt = (width, height) => {
+  // The field is the canvas's top-left corner, at a whole scale.
+  const fieldScale = (canvas) => Math.floor(canvas.width / probe.fieldWidth);
+  const readAt = (width, height, from) => {
     const canvas = document.querySelector('canvas');
     copy.width = width;
     copy.height = height;
     copyContext.imageSmoothingEnabled = false;
-    copyContext.drawImage(canvas, 0, 0, width, height);
+    copyContext.drawImage(canvas, 0, 0, from[0], from[1], 0, 0, width, height);
     const data = copyContext.getImageData(0, 0, width, height).data;
     return {width, height, px: new Uint32Array(data.buffer), data, canvas};
   };
-  probe.read = () => readAt(probe.fieldWidth, probe.fieldHeight);
+  probe.read = () => {
+    const scale = fieldScale(document.querySelector('canvas'));
+    return readAt(probe.fieldWidth, probe.fieldHeight, [probe.fieldWidth * scale, probe.fieldHeight * scale]);
+  };
 
   // The canvas at its own size, in device pixels, against the cards found
   // in it: how many game pixels of theirs are not one whole block, and of
@@ -44,10 +49,10 @@
   // blocks).
   probe.blocks = () => {
     const canvas = document.querySelector('canvas');
-    const scale = canvas.width / probe.fieldWidth;
+    const scale = fieldScale(canvas);
     const frame = probe.read();
     const cards = probe.cards(frame).filter(([name]) => name !== '?');
-    const full = readAt(canvas.width, canvas.height);
+    const full = readAt(canvas.width, canvas.height, [canvas.width, canvas.height]);
     const mixed = new Uint8Array(probe.fieldWidth * probe.fieldHeight);
     let field = 0;
     for (let y = 0; y < probe.fieldHeight; ++y)

@@ -7,7 +7,6 @@ import re
 import shutil
 import subprocess
 import tempfile
-import time
 
 import websocket
 
@@ -19,9 +18,10 @@ BUTTONS = {"left": 0, "middle": 1, "right": 2, "back": 3, "forward": 4}
 
 class Firefox(Browser):
     """At a real device pixel ratio, set in its preferences. Every host but
-    127.0.0.1 goes through a proxy that answers nothing, so that nothing
-    leaves the machine; phone turns on the viewport meta tag, as Firefox
-    for Android lays pages out."""
+    127.0.0.1 goes through a proxy that answers nothing, so that nothing the
+    browser asks for itself leaves the machine; what the page asks for, its
+    driver tells. phone turns on the viewport meta tag, as Firefox for
+    Android lays pages out."""
 
     engine = "firefox"
 
@@ -40,6 +40,14 @@ class Firefox(Browser):
             "network.captive-portal-service.enabled": False,
             "network.connectivity-service.enabled": False,
             "browser.shell.checkDefaultBrowser": False,
+            # The browser's own errands, which it would run through the proxy.
+            "services.settings.server": "data:,#remote-settings-dummy/v1",
+            "app.update.disabledForTesting": True,
+            "datareporting.policy.dataSubmissionEnabled": False,
+            "toolkit.telemetry.server": "",
+            "browser.safebrowsing.malware.enabled": False,
+            "browser.safebrowsing.phishing.enabled": False,
+            "extensions.update.enabled": False,
         }
         with open(os.path.join(self.profile, "user.js"), "w") as user:
             user.writelines(f'user_pref("{k}", {json.dumps(v)});\n' for k, v in prefs.items())
@@ -152,9 +160,8 @@ class Firefox(Browser):
                 if e["method"] == "network.beforeRequestSent" and e["params"].get("context") == self.context]
 
     def requests_off(self, origin):
-        pages = [url for url in self.requests() if not url.startswith(origin + "/")
-                 and not url.startswith(("data:", "blob:", "about:"))]
-        return pages + self.proxy.asked
+        return [url for url in self.requests() if not url.startswith(origin + "/")
+                and not url.startswith(("data:", "blob:", "about:"))]
 
     def cookies(self):
         return [c["name"] for c in self.command("storage.getCookies")["cookies"]]

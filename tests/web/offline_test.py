@@ -96,15 +96,21 @@ def main(engine, site, assets):
             pick = play_by_touch(browser, field)
             print(f"ok: a touch on START dealt, a touch on a card turned {pick} ({time.monotonic() - began:.1f} s)")
             wait_until("the service worker to take charge", lambda: browser.js_async(WORKER) == "activated")
-            check_first_visit(server)
-            print(f"ok: the first visit took {server.sent} bytes, each file fetched whole once")
+            first = server
+            if engine == "webkit":
+                first = Server(site)
+                browser.visit_outside_automation(first.origin + "/", first)
+                first.stop()
+            check_first_visit(first)
+            print(f"ok: the first visit took {first.sent} bytes, each file fetched whole once")
             caption = browser.title()
 
             for how in ["stopped", "error", "portal", "silent"]:
                 if how == "stopped":
                     server.stop()
                 else:
-                    server.start()
+                    if not server.running:
+                        server.start()
                     server.answer(how)
                 browser.reload()
                 check(browser.js("return navigator.serviceWorker.controller !== null"),

@@ -6,6 +6,7 @@ import http.server
 import os
 import socketserver
 import subprocess
+import sys
 import tempfile
 import threading
 import time
@@ -191,8 +192,13 @@ class Server:
 
         Handler.extensions_map = {**Handler.extensions_map, ".wasm": "application/wasm",
                                   ".webmanifest": "application/manifest+json", ".js": "text/javascript"}
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", self.port),
-                                                     functools.partial(Handler, directory=self.folder))
+        class Quiet(http.server.ThreadingHTTPServer):
+            # A browser closed, or one the test stopped, hangs up on it.
+            def handle_error(self, request, client_address):
+                if not isinstance(sys.exc_info()[1], ConnectionError):
+                    super().handle_error(request, client_address)
+
+        self.httpd = Quiet(("127.0.0.1", self.port), functools.partial(Handler, directory=self.folder))
         self.httpd.daemon_threads = True
         self.port = self.httpd.server_address[1]
         threading.Thread(target=self.httpd.serve_forever, daemon=True).start()

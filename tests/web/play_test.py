@@ -109,7 +109,7 @@ def main(engine, site, assets, desktop_game):
               f"START's middle is at {start_at} on the desktop, where the other tests press {START}")
         complaints = browser.complaints()
         if engine == "webkit":
-            complaints += browser.console_on_load(server.origin + "/", server)
+            complaints += browser.visit_outside_automation(server.origin + "/", server)
         check(not complaints, f"the page loaded with complaints in the console: {complaints}")
         print(f"ok: the page loads clean, its title panel as the desktop's ({time.monotonic() - began:.1f} s)")
 

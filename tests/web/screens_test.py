@@ -44,6 +44,10 @@ def layout(browser):
     return browser.js(LAYOUT)
 
 
+# WebKit lays boxes out in 64ths of a CSS pixel.
+LAYOUT_UNIT = 1 / 64
+
+
 def check_layout(browser, where, shrunk=False):
     """The view unzoomed with nothing to scroll, and the field centred on
     whole device pixels: at the largest whole scale that fits, one device
@@ -56,20 +60,26 @@ def check_layout(browser, where, shrunk=False):
           f"{shown['height']} view, and scrolls")
     left, top, width, height = (v * ratio for v in shown["box"])
     fits = min(across // FIELD_WIDTH, down // FIELD_HEIGHT)
+    # At a whole ratio, the canvas is a whole number of CSS pixels, the field
+    # in its top-left corner.
+    whole = ratio if float(ratio).is_integer() else 1
+    padded = [-(-length // whole) * whole for length in (FIELD_WIDTH * max(fits, 1), FIELD_HEIGHT * max(fits, 1))]
+    check(shown["canvas"] == padded, f"{where}: the canvas is {shown['canvas']}, not {padded}: "
+                                     f"{max(fits, 1)} device pixels to the game pixel, the most that fit "
+                                     f"{across:.0f}x{down:.0f}, in whole CSS pixels")
+    field = [FIELD_WIDTH * fits, FIELD_HEIGHT * fits]
     if shrunk:
-        check(fits == 0 and shown["canvas"] == [FIELD_WIDTH, FIELD_HEIGHT],
-              f"{where}: the canvas is {shown['canvas']} in a view that fits no whole scale")
-        check(width <= across + 0.01 and height <= down + 0.01 and abs(width / height - FIELD_WIDTH / FIELD_HEIGHT) < 0.02,
+        check(fits == 0 and width <= across + 0.01 and height <= down + 0.01 and
+              abs(width / height - padded[0] / padded[1]) < 0.02,
               f"{where}: the field shows at {width:.1f}x{height:.1f} device pixels, not whole in {across}x{down}")
+        field = [width * FIELD_WIDTH / padded[0], height * FIELD_HEIGHT / padded[1]]
     else:
-        check(shown["canvas"] == [FIELD_WIDTH * fits, FIELD_HEIGHT * fits],
-              f"{where}: the canvas is {shown['canvas']}, not {fits} device pixels to the game pixel, "
-              f"the most that fit {across:.0f}x{down:.0f}")
-        check(abs(width - shown["canvas"][0]) < 0.01 and abs(height - shown["canvas"][1]) < 0.01,
+        snap = LAYOUT_UNIT * ratio
+        check(abs(width - padded[0]) < snap and abs(height - padded[1]) < snap,
               f"{where}: the canvas's {shown['canvas']} pixels show on {width:.2f}x{height:.2f} device pixels")
-        check(abs(left - round(left)) < 0.01 and abs(top - round(top)) < 0.01,
-              f"{where}: the field stands at ({left:.2f}, {top:.2f}), between device pixels")
-    check(abs(left - (across - width) / 2) <= 1 and abs(top - (down - height) / 2) <= 1,
+        check(abs(left / whole - round(left / whole)) < snap and abs(top / whole - round(top / whole)) < snap,
+              f"{where}: the field stands at ({left:.2f}, {top:.2f}) device pixels, between CSS pixels")
+    check(abs(left - (across - field[0]) / 2) <= whole and abs(top - (down - field[1]) / 2) <= whole,
           f"{where}: the field at ({left:.1f}, {top:.1f}) is not centred in {across:.0f}x{down:.0f}")
     return shown
 

@@ -56,6 +56,16 @@ def bands(picture):
     return result
 
 
+# WebKit's glyphs at these sizes fill no pixel wholly: the inside of a white
+# stroke is 251.
+INK_TOLERANCE = 4
+
+
+def same_inks(page, desktop):
+    near = lambda a, b: max(abs(x - y) for x, y in zip(a, b)) <= INK_TOLERANCE
+    return all(any(near(a, b) for b in desktop) for a in page) and all(any(near(a, b) for a in page) for b in desktop)
+
+
 RIM = (171, 171, 171)
 
 
@@ -103,6 +113,6 @@ def check_same_panel(desktop, page, within=2):
             check_start(desktop, page, e, within)
             starts += 1
         else:
-            check(s.ink() == e.ink(), f"the text at {e} is drawn in {sorted(s.ink())} on the page, "
-                                      f"in {sorted(e.ink())} on the desktop")
+            check(same_inks(s.ink(), e.ink()), f"the text at {e} is drawn in {sorted(s.ink())} on the page, "
+                                               f"in {sorted(e.ink())} on the desktop")
     check(starts == 1, f"{starts} parts of the desktop's title panel look like START")

@@ -32,9 +32,11 @@ class WebKit(Browser):
       a page has loaded, and the game's module cannot be caught;
     - it sends a touch as a mouse press;
     - it tells nothing of the console or of requests: the console is read
-      from a browser of its own, outside automation (console_on_load), and
-      every host but 127.0.0.1 goes through a proxy that answers nothing and
-      records what was asked;
+      from a browser of its own, outside automation (visit_outside_automation),
+      and every host but 127.0.0.1 goes through a proxy that answers nothing
+      and records what was asked;
+    - its session keeps no HTTP cache, so a first visit's bytes are counted
+      outside automation too;
     - MiniBrowser's window is no narrower than its toolbar, so a viewport is
       as near the size asked for as the window allows;
     - it lays pages out as a desktop browser does, whatever phone says."""
@@ -170,27 +172,32 @@ class WebKit(Browser):
             "type": "key", "id": "keyboard",
             "actions": [{"type": "keyDown", "value": KEYS[name]}, {"type": "keyUp", "value": KEYS[name]}]}]})
 
-    def console_on_load(self, url, server, quiet_s=4):
-        """What the console says as the page loads, in a MiniBrowser of its
-        own outside automation, which writes it out: every line until the
-        page has asked for its service worker, which it does once it is up,
-        and quiet_s more, for what a browser reports a while after a load."""
-        home = tempfile.mkdtemp(prefix="mokepi-webkit-console-")
+    def visit_outside_automation(self, url, server, quiet_s=4):
+        """A first visit to the page in a MiniBrowser of its own, outside
+        automation: one that keeps an HTTP cache, as a player's does, which
+        the driver's session does not, and that writes out its console.
+        Returns what the console said at warning level or worse, from the
+        start until the service worker has asked for the icons, which only
+        it does, and quiet_s more, for what a browser reports a while after
+        a load."""
+        home = tempfile.mkdtemp(prefix="mokepi-webkit-visit-")
         env = {**self.env, "XDG_DATA_HOME": os.path.join(home, "data"), "XDG_CACHE_HOME": os.path.join(home, "cache"),
                "XDG_CONFIG_HOME": os.path.join(home, "config")}
         asked = len(server.paths)
-        with open(os.path.join(home, "console.log"), "w+") as out:
-            viewer = subprocess.Popen([mini_browser(), "--enable-write-console-messages-to-stdout=true",
-                                       f"--proxy=http://127.0.0.1:{self.proxy.port}", "--ignore-host=127.0.0.1", url],
-                                      env=env, stdout=out, stderr=subprocess.DEVNULL)
-            try:
-                wait_until("the page to ask for its service worker", lambda: "/sw.js" in server.paths[asked:],
-                           seconds=60)
-                time.sleep(quiet_s)
-            finally:
-                viewer.kill()
-                viewer.wait()
-                shutil.rmtree(home, ignore_errors=True)
-            out.seek(0)
-            return [line.strip() for line in out if " CONSOLE " in line and
-                    any(level in line for level in (" WARN", " ERROR"))]
+        try:
+            with open(os.path.join(home, "console.log"), "w+") as out:
+                viewer = subprocess.Popen([mini_browser(), "--enable-write-console-messages-to-stdout=true",
+                                           f"--proxy=http://127.0.0.1:{self.proxy.port}", "--ignore-host=127.0.0.1",
+                                           url], env=env, stdout=out, stderr=subprocess.DEVNULL)
+                try:
+                    wait_until("the service worker to keep the icons", lambda: {"/icon-192.png", "/icon-512.png"} <= set(
+                        server.paths[asked:]), seconds=60)
+                    time.sleep(quiet_s)
+                finally:
+                    viewer.kill()
+                    viewer.wait()
+                out.seek(0)
+                return [line.strip() for line in out if " CONSOLE " in line and
+                        any(level in line for level in (" WARN", " ERROR"))]
+        finally:
+            shutil.rmtree(home, ignore_errors=True)

@@ -49,6 +49,13 @@
     // crisp. A window too small for one shows the field whole all the same,
     // shrunk without smoothing: cut or scrolled, it would hide cards and the
     // status lines, and a finger on the field scrolls nothing.
+    //
+    // NB at a whole device pixel ratio the canvas is sized and placed in
+    // whole CSS pixels, the field in its top-left corner and the page's
+    // colour in the few device pixels beside it: WebKit lays boxes out in
+    // 64ths of a CSS pixel, and draws a canvas it cannot size exactly
+    // resampled, a row of blocks a device pixel short here and there (seen at
+    // a ratio of 3, an iPhone's, in WebKitGTK 2.50).
     function layOut() {
         if (!fieldWidth)
             return;
@@ -57,18 +64,24 @@
         const down = Math.floor(window.innerHeight * ratio);
         const fit = Math.min(across / fieldWidth, down / fieldHeight);
         scale = Math.max(1, Math.floor(fit));
-        // A new size wipes the canvas: only when the scale has changed.
-        if (canvas.width !== fieldWidth * scale) {
-            canvas.width = fieldWidth * scale;
-            canvas.height = fieldHeight * scale;
+        const whole = Number.isInteger(ratio) ? ratio : 1;
+        const roundUp = (length) => Math.ceil(length / whole) * whole;
+        const roundDown = (length) => Math.floor(length / whole) * whole;
+        const width = roundUp(fieldWidth * scale);
+        const height = roundUp(fieldHeight * scale);
+        // A new size wipes the canvas: only when it has changed.
+        if (canvas.width !== width || canvas.height !== height) {
+            canvas.width = width;
+            canvas.height = height;
+            context.fillStyle = window.getComputedStyle(document.body).backgroundColor;
+            context.fillRect(0, 0, width, height);
         }
-        const shown = Math.min(scale, fit);
-        const width = Math.floor(fieldWidth * shown);
-        const height = Math.floor(fieldHeight * shown);
-        canvas.style.width = width / ratio + "px";
-        canvas.style.height = height / ratio + "px";
-        canvas.style.left = Math.floor((across - width) / 2) / ratio + "px";
-        canvas.style.top = Math.floor((down - height) / 2) / ratio + "px";
+        const shown = fit < 1 ? fit : 1;
+        const fieldShown = [Math.floor(fieldWidth * scale * shown), Math.floor(fieldHeight * scale * shown)];
+        canvas.style.width = Math.floor(width * shown) / ratio + "px";
+        canvas.style.height = Math.floor(height * shown) / ratio + "px";
+        canvas.style.left = roundDown(Math.floor((across - fieldShown[0]) / 2)) / ratio + "px";
+        canvas.style.top = roundDown(Math.floor((down - fieldShown[1]) / 2)) / ratio + "px";
         context.setTransform(scale, 0, 0, scale, 0, 0);
         context.imageSmoothingEnabled = false;
         if (game)
@@ -152,11 +165,11 @@
     };
 
     // A press from the page, in game pixels of the field: a mouse button, a
-    // touch or a pen. Anything not on the canvas, or not a number, is nothing.
+    // touch or a pen. Anything not on the field, or not a number, is nothing.
     function fieldPlace(event) {
         const box = canvas.getBoundingClientRect();
-        const x = Math.floor((event.clientX - box.left) * fieldWidth / box.width);
-        const y = Math.floor((event.clientY - box.top) * fieldHeight / box.height);
+        const x = Math.floor((event.clientX - box.left) * canvas.width / box.width / scale);
+        const y = Math.floor((event.clientY - box.top) * canvas.height / box.height / scale);
         if (!Number.isInteger(x) || !Number.isInteger(y) || x < 0 || y < 0 || x >= fieldWidth || y >= fieldHeight)
             return null;
         return { x: x, y: y };
@@ -171,8 +184,15 @@
             const at = fieldPlace(event);
             if (!at || !Number.isInteger(event.button))
                 return;
-            // START clicks when let go on it, wherever the pointer went.
-            canvas.setPointerCapture(event.pointerId);
+            // START clicks when let go on it, wherever the pointer went. A
+            // pointer the browser has no press of, as a script's own event
+            // has none, cannot be captured: Firefox throws then.
+            try {
+                canvas.setPointerCapture(event.pointerId);
+            } catch (error) {
+                if (error.name !== "NotFoundError")
+                    throw error;
+            }
             game._mokepi_press(event.timeStamp, at.x, at.y, event.button);
         });
         // A second mouse button pressed while one is held comes as a move,
