@@ -12,7 +12,7 @@ import time
 import urllib.parse
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tests", "web"))
-from page_session import START, Browser, Server, wait_until  # noqa: E402
+from page_session import START, Server, open_browser, wait_until  # noqa: E402
 
 RUNS = 11
 CPU_RUNS = 5
@@ -53,16 +53,16 @@ def font_stack(header):
 
 
 def page_bytes(site):
-    """Every file the page asks for in a visit, its service worker's keeping
-    of them included: name, bytes, gzip bytes."""
+    """Every file of a first visit, the service worker's keeping of them
+    included: name, bytes, gzip bytes; and every byte the server sent for
+    that visit, headers and answers of "unchanged" included."""
     server = Server(site)
-    with Browser() as browser:
+    with open_browser("chromium") as browser:
         browser.open(server.origin + "/")
-        wait_until("the service worker", lambda: browser.js(
-            "return navigator.serviceWorker.getRegistration()"
-            ".then(r => !!(r && r.active && r.active.state === 'activated'))"))
-        browser.driver.refresh()
-        browser.canvas_size()
+        wait_until("the service worker", lambda: browser.js_async(
+            "const done = arguments[arguments.length - 1];"
+            "navigator.serviceWorker.getRegistration()"
+            ".then(r => done(!!(r && r.active && r.active.state === 'activated')))"))
     server.stop()
     files = []
     for name in sorted({"index.html" if p == "/" else p.lstrip("/")
@@ -70,13 +70,13 @@ def page_bytes(site):
         with open(os.path.join(site, name), "rb") as f:
             data = f.read()
         files.append((name, len(data), len(gzip.compress(data, 9))))
-    return files
+    return files, server.sent
 
 
 def first_title_frame_ms(url):
-    with Browser() as browser:
-        browser.cdp("Page.addScriptToEvaluateOnNewDocument", source=FIRST_TITLE_FRAME)
-        browser.driver.get(url)
+    with open_browser("chromium") as browser:
+        browser.add_init_script(FIRST_TITLE_FRAME)
+        browser.navigate(url)
         return wait_until("the title's first frame", lambda: browser.js("return window.firstTitleFrame"))
 
 
@@ -113,10 +113,11 @@ def renderer_ns(browser):
     return total
 
 
-def cpu_share(url, start=None):
+def cpu_share(url, start=None, ratio=1):
     """The renderer's CPU, as a share of one core, over CPU_SECONDS; for the
-    game, after START with the cards drifting."""
-    with Browser() as browser:
+    game, after START with the cards drifting. At a ratio of 2, in a view
+    that holds the field at 2 device pixels to its pixel, no more."""
+    with open_browser("chromium", *((640, 480) if ratio == 1 else (400, 300)), ratio=ratio) as browser:
         browser.open(url)
         if start:
             start(browser)
@@ -135,11 +136,13 @@ def press_start(browser):
 
 
 def main(site, header):
-    files = page_bytes(site)
+    files, sent = page_bytes(site)
     total, zipped = sum(f[1] for f in files), sum(f[2] for f in files)
     for name, size, packed in files:
         print(f"  {name:24} {size:7d} B  gzip {packed:7d} B")
-    print(f"every byte loaded to play: {total} B ({total / 1000:.1f} KB), gzip {zipped} B ({zipped / 1000:.1f} KB)")
+    print(f"every file of a first visit: {total} B ({total / 1000:.1f} KB), gzip {zipped} B ({zipped / 1000:.1f} KB)")
+    print(f"every byte a first visit took from a server that does not compress, the worker's included: "
+          f"{sent} B ({sent / 1000:.1f} KB)")
 
     game, bare = Server(site), Server(BARE)
     text_url = f"{bare.origin}/bare.html?text&font={urllib.parse.quote(font_stack(header))}"
@@ -151,13 +154,15 @@ def main(site, header):
     print(f"navigation to the title's first frame, median of {RUNS} (ms): game {shown['game']:.1f}, "
           f"bare page with the text {shown['text']:.1f}, ratio {shown['game'] / shown['text']:.2f}")
 
-    cpu = {"game": [], "bare": []}
-    for _ in range(CPU_RUNS):
-        cpu["game"].append(cpu_share(game.origin + "/", press_start))
-        cpu["bare"].append(cpu_share(f"{bare.origin}/bare.html?repaint"))
-    used = {k: statistics.median(v) for k, v in cpu.items()}
-    print(f"renderer CPU in play, median of {CPU_RUNS} {CPU_SECONDS} s runs (% of one core): game {used['game']:.2f}, "
-          f"bare page repainting every frame {used['bare']:.2f}, ratio {used['game'] / used['bare']:.2f}")
+    for ratio in (1, 2):
+        cpu = {"game": [], "bare": []}
+        for _ in range(CPU_RUNS):
+            cpu["game"].append(cpu_share(game.origin + "/", press_start, ratio))
+            cpu["bare"].append(cpu_share(f"{bare.origin}/bare.html?repaint&scale={ratio}", ratio=ratio))
+        used = {k: statistics.median(v) for k, v in cpu.items()}
+        print(f"renderer CPU in play at {ratio}x ({344 * ratio}x{278 * ratio} device pixels), median of {CPU_RUNS} "
+              f"{CPU_SECONDS} s runs (% of one core): game {used['game']:.2f}, bare page of that size repainting "
+              f"every frame {used['bare']:.2f}, ratio {used['game'] / used['bare']:.2f}")
 
 
 if __name__ == "__main__":

@@ -14,6 +14,9 @@ from page_session import KEEP_COMPLAINTS, KEEP_MODULE, Browser, Failure, TrapPro
 
 KEYS = {"Enter": "\ue007", "Escape": "\ue00c"}
 BUTTONS = {"left": 0, "middle": 1, "right": 2, "back": 3, "forward": 4}
+# Long enough for any command on a loaded machine; Firefox may never answer
+# one, as it never does setViewport for a page a phone's layout has zoomed.
+ANSWER_S = 60
 
 
 class Firefox(Browser):
@@ -58,7 +61,8 @@ class Firefox(Browser):
                  "--profile", self.profile], stdout=log, stderr=log, env={**os.environ, "MOZ_CRASHREPORTER_DISABLE": "1"})
         try:
             url = wait_until("Firefox's WebDriver BiDi", self.listening, seconds=60)
-            self.socket = websocket.create_connection(url + "/session", suppress_origin=True, timeout=120)
+            self.socket = websocket.create_connection(url + "/session", suppress_origin=True,
+                                                      timeout=ANSWER_S)
             self.next_id = 0
             self.events = []
             self.command("session.new", capabilities={"alwaysMatch": {"acceptInsecureCerts": False}})
@@ -101,7 +105,10 @@ class Firefox(Browser):
         sent = self.next_id
         self.socket.send(json.dumps({"id": sent, "method": method, "params": params}))
         while True:
-            message = json.loads(self.socket.recv())
+            try:
+                message = json.loads(self.socket.recv())
+            except websocket.WebSocketTimeoutException:
+                raise Failure(f"Firefox did not answer {method} in {ANSWER_S} s")
             if message.get("id") == sent:
                 if message.get("type") == "error":
                     raise Failure(f"Firefox answered {method} with {message.get('error')}: {message.get('message')}")

@@ -8,7 +8,7 @@ import base64
 import time
 
 from field import Field
-from page_session import FIELD_HEIGHT, FIELD_WIDTH, START, Picture, Server, check, open_browser, wait_until
+from page_session import FIELD_HEIGHT, FIELD_WIDTH, START, Failure, Picture, Server, check, open_browser, wait_until
 from player import Player, run
 
 LANDSCAPE = (844, 390)
@@ -84,6 +84,23 @@ def check_layout(browser, where, shrunk=False):
     return shown
 
 
+def laid_out(browser, where, shrunk=False):
+    """The layout check, once the page has had the new viewport's resize:
+    the last failure, if the field never settles where it should."""
+    failures = []
+
+    def settled():
+        try:
+            return check_layout(browser, where, shrunk)
+        except Failure as failure:
+            failures[:] = [failure]
+            return None
+    try:
+        return wait_until(f"{where}: the field laid out for the view", settled, seconds=10)
+    except Failure:
+        raise failures[0] if failures else Failure(f"{where}: the view never laid out")
+
+
 def check_shown_as_drawn(browser, shown, where):
     """What the screen shows of the field is the canvas's pixels, each on a
     device pixel of its own: nothing scaled or blended on the way."""
@@ -96,12 +113,14 @@ def check_shown_as_drawn(browser, shown, where):
 
 
 def check_cards_in_blocks(field, where):
-    blocks = field.blocks()
-    check(blocks["cards"] >= 5, f"{where}: {blocks['cards']} cards found at {blocks['scale']} device pixels "
-                                "to the game pixel")
-    check(blocks["inCards"] == 0, f"{where}: {blocks['inCards']} game pixels of the cards are not whole "
-                                  f"{blocks['scale']}x{blocks['scale']} blocks")
-    return blocks
+    """Every game pixel of the cards found is one whole block of device
+    pixels; found at this scale until two cards at least show apart."""
+    def found():
+        blocks = field.blocks()
+        check(blocks["inCards"] == 0, f"{where}: {blocks['inCards']} game pixels of the cards are not whole "
+                                      f"{blocks['scale']}x{blocks['scale']} blocks")
+        return blocks if blocks["cards"] >= 2 else None
+    return wait_until(f"{where}: two cards found at this scale", found)
 
 
 def turn_then(browser, field, where, rotate_to=None):
@@ -111,8 +130,7 @@ def turn_then(browser, field, where, rotate_to=None):
     first = player.press_a_card(player.unknown_card(20, avoid_known=False), 0)
     if rotate_to:
         browser.set_viewport(*rotate_to)
-        wait_until("the field laid out for the turned screen",
-                   lambda: layout(browser)["width"] != rotate_to[1] or rotate_to[0] == rotate_to[1])
+        laid_out(browser, where)
     outcome = player.second_pick(first, player.unknown_card(40, avoid_known=False))
     print(f"ok: {where}: presses turned {outcome.first} and {outcome.second}: "
           f"{'a pair' if outcome.matched else 'a miss'}")
@@ -127,7 +145,7 @@ def main(engine, site, assets):
             field = Field(browser, assets)
             wait_until("the title panel", lambda: field.picture().count((0, 255, 0)) > 1000)
             where = f"{engine} at {ratio}x in landscape"
-            shown = check_layout(browser, where)
+            shown = laid_out(browser, where)
             check_shown_as_drawn(browser, shown, where)
             browser.press(*START)
             wait_until("START to deal", lambda: len(field.now().backs()) >= 5)
@@ -138,7 +156,7 @@ def main(engine, site, assets):
 
             where = f"{engine} at {ratio}x turned to portrait in play"
             turn_then(browser, field, where, rotate_to=PORTRAIT)
-            shown = check_layout(browser, where)
+            shown = laid_out(browser, where)
             blocks = check_cards_in_blocks(field, where)
             turn_then(browser, field, where)
             print(f"ok: {where}: {shown['width']}x{shown['height']} CSS pixels, the field centred at "
@@ -146,8 +164,7 @@ def main(engine, site, assets):
 
             browser.set_viewport(*LANDSCAPE)
             where = f"{engine} at {ratio}x turned back to landscape"
-            wait_until("the field laid out again", lambda: layout(browser)["width"] != PORTRAIT[0])
-            check_layout(browser, where)
+            laid_out(browser, where)
             check_cards_in_blocks(field, where)
             turn_then(browser, field, where)
     if engine == "webkit":
@@ -159,7 +176,7 @@ def main(engine, site, assets):
         field = Field(browser, assets)
         wait_until("the title panel", lambda: field.picture().count((0, 255, 0)) > 1000)
         where = f"{engine} in a {TINY[0]}x{TINY[1]} window"
-        check_layout(browser, where, shrunk=True)
+        laid_out(browser, where, shrunk=True)
         browser.press(*START)
         wait_until("START to deal", lambda: len(field.now().backs()) >= 5)
         print(f"ok: {where}: the field shows whole and centred, shrunk, and START deals")

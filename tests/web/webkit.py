@@ -50,8 +50,11 @@ class WebKit(Browser):
         self.proxy = TrapProxy()
         self.env = {**os.environ, "DISPLAY": self.display.name, "GDK_SCALE": str(ratio), "GDK_BACKEND": "x11",
                     "XDG_DATA_HOME": os.path.join(self.home, "data"), "XDG_CACHE_HOME": os.path.join(self.home, "cache"),
-                    "XDG_CONFIG_HOME": os.path.join(self.home, "config"), "XDG_RUNTIME_DIR": self.home,
-                    "WEBKIT_DISABLE_COMPOSITING_MODE": "1"}
+                    "XDG_CONFIG_HOME": os.path.join(self.home, "config"), "XDG_RUNTIME_DIR": self.home}
+        if os.geteuid() == 0:
+            # Its web processes' sandbox, as Chromium's, is for users; as
+            # root in a chroot it cannot be made.
+            self.env["WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS"] = "1"
         with socket.socket() as free:
             free.bind(("127.0.0.1", 0))
             port = free.getsockname()[1]
