@@ -5,6 +5,7 @@ import base64
 import glob
 import json
 import os
+import re
 import shutil
 import socket
 import subprocess
@@ -178,7 +179,8 @@ class WebKit(Browser):
     def visit_outside_automation(self, url, server, quiet_s=4):
         """A first visit to the page in a MiniBrowser of its own, outside
         automation: one that keeps an HTTP cache, as a player's does, which
-        the driver's session does not, and that writes out its console.
+        the driver's session does not, and that writes its console out on
+        its standard error.
         Returns what the console said at warning level or worse, from the
         start until the service worker has asked for the icons, which only
         it does, and quiet_s more, for what a browser reports a while after
@@ -191,16 +193,20 @@ class WebKit(Browser):
             with open(os.path.join(home, "console.log"), "w+") as out:
                 viewer = subprocess.Popen([mini_browser(), "--enable-write-console-messages-to-stdout=true",
                                            f"--proxy=http://127.0.0.1:{self.proxy.port}", "--ignore-host=127.0.0.1",
-                                           url], env=env, stdout=out, stderr=subprocess.DEVNULL)
+                                           url], env=env, stdout=out, stderr=out)
                 try:
                     wait_until("the service worker to keep the icons", lambda: {"/icon-192.png", "/icon-512.png"} <= set(
                         server.paths[asked:]), seconds=60)
                     time.sleep(quiet_s)
                 finally:
-                    viewer.kill()
-                    viewer.wait()
+                    # Ended gently, it writes out what it holds of the console.
+                    viewer.terminate()
+                    try:
+                        viewer.wait(timeout=20)
+                    except subprocess.TimeoutExpired:
+                        viewer.kill()
+                        viewer.wait()
                 out.seek(0)
-                return [line.strip() for line in out if " CONSOLE " in line and
-                        any(level in line for level in (" WARN", " ERROR"))]
+                return [line.strip() for line in out if re.search(r"\bCONSOLE\b.* (WARN|ERROR) ", line)]
         finally:
             shutil.rmtree(home, ignore_errors=True)
