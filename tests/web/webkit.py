@@ -199,7 +199,6 @@ class WebKit(Browser):
                         server.paths[asked:]), seconds=60)
                     time.sleep(quiet_s)
                 finally:
-                    # Ended gently, it writes out what it holds of the console.
                     viewer.terminate()
                     try:
                         viewer.wait(timeout=20)
