@@ -402,14 +402,6 @@ class Browser:
             png.flush()
             return Picture.from_file(png.name)
 
-    def field_screenshot(self):
-        """The field as the screen shows it, one game pixel to a device pixel."""
-        left, top, width, height = self.canvas_rect()
-        check((round(width * self.ratio), round(height * self.ratio)) == (FIELD_WIDTH, FIELD_HEIGHT),
-              f"the field shows at {width}x{height} CSS pixels, not at one device pixel per game pixel")
-        return self.device_picture().crop(round(left * self.ratio), round(top * self.ratio),
-                                          FIELD_WIDTH, FIELD_HEIGHT)
-
 
 ENGINES = ("chromium", "firefox", "webkit")
 
