@@ -1,6 +1,7 @@
 # inline_page.cmake: writes the page with its style and scripts inside it, its
 # content security policy allowing each of them by its hash.
-#     cmake -DTEMPLATE=index.html.in -DOUTPUT=index.html -DSTYLE=page.css -DGLUE=mokepi.js -DSCRIPT=page.js
+#     cmake -DTEMPLATE=index.html.in -DOUTPUT=index.html -DSTYLE=page.css -DEARLY=early.js -DGLUE=mokepi.js
+#           -DSCRIPT=page.js
 #           -Dcaption=... -Dshort_name=... -P inline_page.cmake
 
 # A CSP source for a text: 'sha256-' and its digest in base64.
@@ -38,6 +39,7 @@ function(inline_text file out hash)
 endfunction()
 
 inline_text(${STYLE} style style_hash)
+inline_text(${EARLY} early early_hash)
 inline_text(${GLUE} glue glue_hash)
 inline_text(${SCRIPT} script script_hash)
 configure_file(${TEMPLATE} ${OUTPUT} @ONLY)

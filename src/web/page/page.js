@@ -279,7 +279,24 @@
     // needs none of them, shows as soon as the game is ready; presses wait
     // for the pictures too, as START deals the cards.
     const pictured = Promise.all(pictureFiles.map(loadPicture));
-    const started = window.createMokepi({ page: page }).then(function (loaded) {
+    // The module as early.js asked for it, compiled as it comes; from its
+    // bytes where the server names it as something else than WebAssembly.
+    function instantiateWasm(imports, receive) {
+        window.mokepiModuleFile.then(function (response) {
+            if (!response.ok)
+                throw new Error("mokepi.wasm: " + response.status);
+            const bytes = response.clone();
+            return WebAssembly.instantiateStreaming(response, imports).catch(function () {
+                return bytes.arrayBuffer().then(function (buffer) {
+                    return WebAssembly.instantiate(buffer, imports);
+                });
+            });
+        }).then(function (made) {
+            receive(made.instance);
+        }, cannotRun);
+        return {};
+    }
+    const started = window.createMokepi({ page: page, instantiateWasm: instantiateWasm }).then(function (loaded) {
         game = loaded;
         canvas.hidden = false;
         game._mokepi_start();
