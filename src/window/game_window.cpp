@@ -177,7 +177,8 @@ void GameWindow::changeEvent(QEvent* event)
     // moves it there only with the window's next frame; Qt 6.4 draws none
     // for that configure, which left the game in the screen's corner until
     // the pointer lit START. What shows is drawn again: the title panel
-    // covers the window's own drawing.
+    // covers the window's own drawing. window_tests'
+    // whatShowsIsDrawnAgainWhenTheWindowIsActivated fails without it.
     if (event->type() == QEvent::ActivationChange)
         (title->isVisible() ? static_cast<QWidget*>(title) : this)->update();
     QWidget::changeEvent(event);

@@ -403,6 +403,39 @@ void GameWindowTest::aWindowMadeLargerShowsTheGameAsItIsInTheMiddle()
     QCOMPARE(f.sel[0], 0);
 }
 
+void GameWindowTest::whatShowsIsDrawnAgainWhenTheWindowIsActivated_data()
+{
+    QTest::addColumn<bool>("inPlay");
+    QTest::newRow("the title panel") << false;
+    QTest::newRow("the field, in play") << true;
+}
+
+void GameWindowTest::whatShowsIsDrawnAgainWhenTheWindowIsActivated()
+{
+    QFETCH(bool, inPlay);
+    auto window = newWindow();
+    if (inPlay)
+        QTest::mouseClick(window->titlePanel().Command1, Qt::LeftButton);
+    // Nothing moves from now on, so nothing else asks for a paint.
+    lineUpCards(*window);
+    QWidget& shown = inPlay ? static_cast<QWidget&>(*window) : window->titlePanel();
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QTRY_VERIFY(other.isActiveWindow());
+    // Whatever losing the activation asked for is painted before counting.
+    QCoreApplication::processEvents();
+
+    // As mutter activates a window it has just placed, and moves it to that
+    // place only with the window's next frame.
+    int paints = 0;
+    EventCounter counter(QEvent::Paint, paints);
+    shown.installEventFilter(&counter);
+    window->activateWindow();
+    QTRY_VERIFY(window->isActiveWindow());
+    QTRY_VERIFY_WITH_TIMEOUT(paints > 0, 1000);
+}
+
 void GameWindowTest::timersRoundUpToTheSystemTick_data()
 {
     QTest::addColumn<int>("requested");

@@ -19,6 +19,8 @@ private slots:
     void cardsStayCrispWhenScaledUp();
     void aLostGameShowsTheScoreAndBringsThePanelBackAsItWas();
     void aWindowMadeLargerShowsTheGameAsItIsInTheMiddle();
+    void whatShowsIsDrawnAgainWhenTheWindowIsActivated_data();
+    void whatShowsIsDrawnAgainWhenTheWindowIsActivated();
     void timersRoundUpToTheSystemTick_data();
     void timersRoundUpToTheSystemTick();
 };
