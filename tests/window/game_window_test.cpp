@@ -287,8 +287,8 @@ void GameWindowTest::cardsStayCrispWhenScaledUp()
 
     const QImage back = window->card(0).pixmap()->toImage().convertToFormat(QImage::Format_RGB32);
     const QPoint origin = window->card(0).rect().topLeft() * 2;
-    for (int y = 0; y < Sprite::size; ++y)
-        for (int x = 0; x < Sprite::size; ++x)
+    for (int y = 0; y < cardSize; ++y)
+        for (int x = 0; x < cardSize; ++x)
             for (QPoint d : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)})
                 QCOMPARE(doubled.pixel(origin + QPoint(2 * x, 2 * y) + d), back.pixel(x, y));
 }
