@@ -1,7 +1,9 @@
 // status_surface.cpp: the status lines, laid out when they change.
 #include "status_surface.h"
 
+#include "qt_colour.h"
 #include "window_font.h"
+#include "window_layout.h"
 
 #include <QFontMetrics>
 
@@ -29,7 +31,7 @@ void StatusSurface::drawText(const std::string& utf8)
 void StatusSurface::paint(QPainter& painter, const QRegion& damaged) const
 {
     painter.setFont(font);
-    painter.setPen(Qt::black);
+    painter.setPen(toQColor(fieldText));
     for (const auto& [position, line] : lines)
         if (damaged.intersects(line.area))
             painter.drawStaticText(position, line.layout);

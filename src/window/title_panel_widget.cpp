@@ -1,20 +1,12 @@
 // title_panel_widget.cpp: the title panel's drawing, kept and repainted as one picture.
 #include "title_panel_widget.h"
 
+#include "qt_colour.h"
 #include "window_font.h"
 #include "window_layout.h"
 
 #include <QFontMetrics>
 #include <QPainter>
-
-namespace {
-
-QColor toQColor(Rgb c)
-{
-    return {c.red, c.green, c.blue};
-}
-
-} // namespace
 
 TitlePanelWidget::TitlePanelWidget(QWidget* parent)
     : QWidget(parent), Command1(new QPushButton(startCaption, this)), back(Qt::black), fore(Qt::white),

@@ -276,6 +276,13 @@ void GameWindowTest::statusLinesAreDrawnInBlackInTheCorner()
     QVERIFY(anyIn(field, QRect(0, 0, 60, 12), [](QRgb c) { return qGray(c) < 60; }));
     QVERIFY(anyIn(field, QRect(0, 12, 40, 12), [](QRgb c) { return qGray(c) < 60; }));
     QVERIFY(!anyIn(field, QRect(0, 26, 100, 60), [](QRgb c) { return qGray(c) < 60; }));
+    // Their strokes' full colour is the one the page draws them in too.
+    QRgb darkest = qRgb(255, 255, 255);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 60; ++x)
+            if (qGray(field.pixel(x, y)) < qGray(darkest))
+                darkest = field.pixel(x, y);
+    QCOMPARE(darkest, toQColor(fieldText).rgb());
 }
 
 void GameWindowTest::cardsStayCrispWhenScaledUp()
