@@ -84,6 +84,9 @@ GameWindow::GameWindow(Pictures loaded)
     connect(title->Command1, &QPushButton::clicked, this, [this] { form_.Command1_Click(); });
 
     form_.Form_Load();
+    // Each monitor of a desktop is a screen of its own to Qt. The window
+    // opens on the one Qt gave it, the one at the desktop's origin where
+    // there is one, primary or not: whole on it, and centred on it.
     centring->centreOn(screen()->availableGeometry());
 }
 

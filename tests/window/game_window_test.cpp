@@ -6,10 +6,15 @@
 #include "window_helpers.h"
 
 #include <QApplication>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
+#include <qpa/qplatformnativeinterface.h>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <memory>
 
@@ -95,7 +100,68 @@ private:
     int& count;
 };
 
+// The offscreen platform's screens, arranged for a while as a case needs,
+// through the configuration its own native interface offers. Its first
+// screen, the primary one, stays the first: it is moved where the case
+// wants the primary screen.
+class OffscreenScreens {
+public:
+    explicit OffscreenScreens(const QList<QRect>& arranged)
+    {
+        using Get = QJsonObject (*)(QPlatformNativeInterface*);
+        QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+        before = reinterpret_cast<Get>(native->nativeResourceForIntegration("configuration"))(native);
+        const QString primary = before["screens"].toArray().first()["name"].toString();
+        QJsonArray screens;
+        for (const QRect& area : arranged) {
+            const QString name = screens.isEmpty() ? primary : QStringLiteral("screen %1").arg(screens.size());
+            screens.append(QJsonObject{{"name", name}, {"x", area.x()}, {"y", area.y()},
+                                       {"width", area.width()}, {"height", area.height()}});
+        }
+        QJsonObject configuration = before;
+        configuration["screens"] = screens;
+        set(configuration);
+    }
+    ~OffscreenScreens() { set(before); }
+
+private:
+    static void set(const QJsonObject& configuration)
+    {
+        using Set = void (*)(const QJsonObject&, QPlatformNativeInterface*);
+        QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+        reinterpret_cast<Set>(native->nativeResourceForIntegration("setConfiguration"))(configuration, native);
+        // A screen that stays is moved and sized by a queued event.
+        QWindowSystemInterface::flushWindowSystemEvents();
+    }
+
+    QJsonObject before;
+};
+
 } // namespace
+
+void GameWindowTest::opensWholeOnOneScreenCentredOnIt_data()
+{
+    QTest::addColumn<QList<QRect>>("screens");  // the primary one first
+    const QRect left(0, 0, 1280, 1024), right(1280, 0, 1280, 1024);
+    QTest::newRow("one screen") << QList<QRect>{left};
+    QTest::newRow("two side by side, the primary on the left") << QList<QRect>{left, right};
+    QTest::newRow("two side by side, the primary on the right") << QList<QRect>{right, left};
+    QTest::newRow("a larger one beside") << QList<QRect>{left, QRect(1280, -56, 1920, 1080)};
+    QTest::newRow("one above the other") << QList<QRect>{left, QRect(0, 1024, 1280, 1024)};
+}
+
+void GameWindowTest::opensWholeOnOneScreenCentredOnIt()
+{
+    QFETCH(QList<QRect>, screens);
+    const OffscreenScreens arranged(screens);
+    QCOMPARE(QGuiApplication::screens().size(), screens.size());
+    auto window = newWindow();
+    const QRect placed = window->geometry();
+    const QScreen* on = QGuiApplication::screenAt(placed.center());
+    QVERIFY(on);
+    QVERIFY2(on->availableGeometry().contains(placed), "across the seam between two screens");
+    QCOMPARE(placed.center(), on->availableGeometry().center());
+}
 
 void GameWindowTest::isAFixedCyanWindowWithACloseButtonOnly()
 {

@@ -8,6 +8,8 @@ class GameWindowTest : public QObject {
 
 private slots:
     void isAFixedCyanWindowWithACloseButtonOnly();
+    void opensWholeOnOneScreenCentredOnIt_data();
+    void opensWholeOnOneScreenCentredOnIt();
     void titlePanelShowsTheTitleItsShadowAndTheHowTo();
     void pressesBeforeStartNeverReachACard();
     void startHidesThePanelAndDeals();
