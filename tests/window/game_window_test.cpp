@@ -100,17 +100,27 @@ private:
     int& count;
 };
 
-// The offscreen platform's screens, arranged for a while as a case needs,
-// through the configuration its own native interface offers. Its first
-// screen, the primary one, stays the first: it is moved where the case
-// wants the primary screen.
+// One of the offscreen platform's own functions, which its native interface
+// hands out by name.
+template <typename Function>
+Function offscreenFunction(const char* name)
+{
+    const auto function = reinterpret_cast<Function>(
+        QGuiApplication::platformNativeInterface()->nativeResourceForIntegration(name));
+    if (!function)
+        qFatal("the offscreen platform has no function %s", name);
+    return function;
+}
+
+// The offscreen platform's screens, arranged for a while as a case needs.
+// Its first screen, the primary one, stays the first: it is moved where the
+// case wants the primary screen.
 class OffscreenScreens {
 public:
     explicit OffscreenScreens(const QList<QRect>& arranged)
     {
-        using Get = QJsonObject (*)(QPlatformNativeInterface*);
         QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-        before = reinterpret_cast<Get>(native->nativeResourceForIntegration("configuration"))(native);
+        before = offscreenFunction<QJsonObject (*)(QPlatformNativeInterface*)>("configuration")(native);
         const QString primary = before["screens"].toArray().first()["name"].toString();
         QJsonArray screens;
         for (const QRect& area : arranged) {
@@ -128,8 +138,7 @@ private:
     static void set(const QJsonObject& configuration)
     {
         using Set = void (*)(const QJsonObject&, QPlatformNativeInterface*);
-        QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-        reinterpret_cast<Set>(native->nativeResourceForIntegration("setConfiguration"))(configuration, native);
+        offscreenFunction<Set>("setConfiguration")(configuration, QGuiApplication::platformNativeInterface());
         // A screen that stays is moved and sized by a queued event.
         QWindowSystemInterface::flushWindowSystemEvents();
     }
