@@ -2,6 +2,7 @@
 #include "compositor_scale.h"
 #include "game_window.h"
 #include "scale_factors.h"
+#include "wayland_platform.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -43,7 +44,7 @@ int main(int argc, char* argv[])
     // NB Qt's Wayland client can hang tearing down its connection: the main
     // thread waits for the event thread, which sits in a read nothing wakes.
     // The game has nothing to save, so on Wayland it ends before that.
-    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+    if (onWayland()) {
         std::fflush(nullptr);
         std::_Exit(status);
     }

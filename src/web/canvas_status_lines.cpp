@@ -5,23 +5,13 @@
 #include "page_calls.h"
 #include "window_layout.h"
 
-void CanvasStatusLines::drawText(const std::string& text)
-{
-    // The game writes its lines every tick, and they seldom change.
-    std::string& line = lines[pen];
-    if (line != text) {
-        line = text;
-        stale = true;
-    }
-}
-
 void CanvasStatusLines::draw()
 {
     if (stale) {
         page_begin_kept(keptField, fieldWidth, fieldHeight, fieldBackground.red, fieldBackground.green,
                         fieldBackground.blue);
-        for (const auto& [at, text] : lines)
-            drawKeptText(keptField, at.second, at.first, pixelsForPoints(defaultPoints), fieldText, text);
+        for (const auto& [pen, line] : lines())
+            drawKeptText(keptField, pen.x, pen.y, pixelsForPoints(defaultPoints), fieldText, line.text);
         stale = false;
     }
     page_draw_kept(keptField, 0, 0);

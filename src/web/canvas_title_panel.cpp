@@ -18,24 +18,6 @@ void CanvasTitlePanel::move(int left, int top)
     changed_ = true;
 }
 
-void CanvasTitlePanel::setBackColor(Rgb colour)
-{
-    back = colour;
-    drawing.clear();
-    stale = true;
-}
-
-void CanvasTitlePanel::drawText(const std::string& text)
-{
-    // The page draws the panel afresh from what is kept, so text drawn
-    // without persistence would never be seen; the game always asks for
-    // persistence before drawing.
-    if (!keepsDrawing)
-        return;
-    drawing.push_back({penX, penY, fore, points_, text});
-    stale = true;
-}
-
 bool CanvasTitlePanel::coversField() const
 {
     return visible_ && box.left <= 0 && box.top <= 0 && box.left + box.width >= fieldWidth
@@ -53,8 +35,8 @@ void CanvasTitlePanel::draw()
     if (!visible_)
         return;
     if (stale) {
-        page_begin_kept(keptTitle, box.width, box.height, back.red, back.green, back.blue);
-        for (const Text& t : drawing)
+        page_begin_kept(keptTitle, box.width, box.height, back().red, back().green, back().blue);
+        for (const Text& t : kept())
             drawKeptText(keptTitle, t.x, t.y, pixelsForPoints(t.points), t.colour, t.text);
         stale = false;
     }

@@ -1,14 +1,10 @@
 // canvas_title_panel.h: the title panel, with the START button on it.
 #pragma once
 
-#include "game_font.h"
-#include "title_panel.h"
+#include "kept_title_panel.h"
 #include "window_layout.h"
 
-#include <string>
-#include <vector>
-
-class CanvasTitlePanel : public TitlePanel {
+class CanvasTitlePanel : public KeptTitlePanel {
 public:
     void setVisible(bool visible) override
     {
@@ -17,12 +13,6 @@ public:
     }
     void setSize(int width, int height) override;
     void move(int left, int top) override;
-    void setBackColor(Rgb colour) override;
-    void setForeColor(Rgb colour) override { fore = colour; }
-    void setFontSize(int points) override { points_ = points; }
-    void setAutoRedraw(bool persistent) override { keepsDrawing = persistent; }
-    void setPenPosition(int x, int y) override { penX = x; penY = y; }
-    void drawText(const std::string& text) override;
 
     bool isVisible() const { return visible_; }
     // Shown over the whole field, so that nothing under it shows.
@@ -43,22 +33,10 @@ public:
     void draw();
 
 private:
-    struct Text {
-        int x;
-        int y;
-        Rgb colour;
-        int points;
-        std::string text;
-    };
+    void keptChanged() override { stale = true; }
+
     bool visible_ = true;
     Box box = titlePanelAtCreation;
-    Rgb back{0, 0, 0};
-    Rgb fore{255, 255, 255};
-    int points_ = defaultPoints;
-    bool keepsDrawing = false;
-    int penX = 0;
-    int penY = 0;
-    std::vector<Text> drawing;
     bool stale = true;
     bool changed_ = true;
     bool startPressed = false;

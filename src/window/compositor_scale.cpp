@@ -1,9 +1,9 @@
 // compositor_scale.cpp: a screen's scale, from its output's mode and its logical size.
 #include "compositor_scale.h"
 
+#include "wayland_platform.h"
 #include "xdg-output-unstable-v1-client-protocol.h"
 
-#include <QGuiApplication>
 #include <QScreen>
 #include <wayland-client.h>
 
@@ -95,7 +95,7 @@ constexpr wl_registry_listener registryListener{global, globalRemove};
 
 std::optional<double> compositorScale(const QScreen& screen)
 {
-    if (QGuiApplication::platformName() != QLatin1String("wayland"))
+    if (!onWayland())
         return std::nullopt;
     // Asked on a connection of our own: outputs bound on Qt's would be
     // handed to Qt too, in the events of its windows' surfaces.

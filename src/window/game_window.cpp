@@ -84,6 +84,9 @@ GameWindow::GameWindow(Pictures loaded)
     connect(title->Command1, &QPushButton::clicked, this, [this] { form_.Command1_Click(); });
 
     form_.Form_Load();
+    // Each monitor of a desktop is a screen of its own to Qt. The window
+    // opens on the one Qt gave it, the one at the desktop's origin where
+    // there is one, primary or not: whole on it, and centred on it.
     centring->centreOn(screen()->availableGeometry());
 }
 
@@ -177,7 +180,8 @@ void GameWindow::changeEvent(QEvent* event)
     // moves it there only with the window's next frame; Qt 6.4 draws none
     // for that configure, which left the game in the screen's corner until
     // the pointer lit START. What shows is drawn again: the title panel
-    // covers the window's own drawing.
+    // covers the window's own drawing. window_tests'
+    // whatShowsIsDrawnAgainWhenTheWindowIsActivated fails without it.
     if (event->type() == QEvent::ActivationChange)
         (title->isVisible() ? static_cast<QWidget*>(title) : this)->update();
     QWidget::changeEvent(event);

@@ -4,6 +4,7 @@
 #include "centring.h"
 #include "form1.h"
 #include "pictures.h"
+#include "qt_colour.h"
 #include "qt_message_box.h"
 #include "qt_timer.h"
 #include "sprite.h"
@@ -19,7 +20,7 @@
 class GameWindow : public QWidget {
 public:
     static constexpr QSize clientSize{fieldWidth, fieldHeight};
-    static constexpr QColor background{fieldBackground.red, fieldBackground.green, fieldBackground.blue};
+    static constexpr QColor background = toQColor(fieldBackground);
     // Around the field, when a window manager that ignores the window's fixed
     // size has made it larger: the game stays as it is, in the middle.
     static constexpr QColor surround{0, 0, 0};

@@ -1,6 +1,8 @@
 // modal_hint.cpp: gtk_shell1's modal hint, on Qt's own Wayland connection.
 #include "modal_hint.h"
 
+#include "wayland_platform.h"
+
 #include <QGuiApplication>
 #include <QWindow>
 #include <qpa/qplatformnativeinterface.h>
@@ -85,7 +87,7 @@ wl_proxy* shellOf(wl_display* display)
 
 ModalHint::ModalHint(QWindow& window)
 {
-    if (QGuiApplication::platformName() != QLatin1String("wayland"))
+    if (!onWayland())
         return;
     QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
     auto* display = static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"));

@@ -1,8 +1,9 @@
-// sprite.h: a 32 x 32 picture the window draws at a place: a card, or a store.
+// sprite.h: a card-sized picture the window draws at a place: a card, or a store.
 #pragma once
 
 #include "image_control.h"
 #include "pixmap_picture.h"
+#include "window_layout.h"
 
 #include <QPoint>
 #include <QRect>
@@ -11,8 +12,6 @@
 
 class Sprite : public ImageControl {
 public:
-    static constexpr int size = 32;
-
     // Cards tell the window what to repaint; stores are never drawn.
     explicit Sprite(std::function<void(const QRect&)> damaged = {});
     explicit Sprite(const PixmapPicture& stored);
@@ -26,7 +25,7 @@ public:
     const QPixmap* pixmap() const { return shownPicture ? &shownPicture->pixmap : nullptr; }
     bool isEnabled() const { return enabled_; }
     bool isVisible() const { return visible_; }
-    QRect rect() const { return {position, QSize(size, size)}; }
+    QRect rect() const { return {position, QSize(cardSize, cardSize)}; }
 
 private:
     // Reports an area to repaint, while the sprite is visible.

@@ -1,7 +1,9 @@
 // status_surface.cpp: the status lines, laid out when they change.
 #include "status_surface.h"
 
+#include "qt_colour.h"
 #include "window_font.h"
+#include "window_layout.h"
 
 #include <QFontMetrics>
 
@@ -12,31 +14,26 @@ StatusSurface::StatusSurface(std::function<void(const QRect&)> onDamage)
 {
 }
 
-void StatusSurface::drawText(const std::string& utf8)
+void StatusSurface::replaced(Pen pen, const LaidOutLine& before, LaidOutLine& line)
 {
-    const QString text = QString::fromStdString(utf8);
-    Line& line = lines[pen];
-    if (line.text == text && !line.area.isNull())
-        return;
-    QStaticText layout(text);
-    layout.prepare(QTransform(), font);
-    const QRect area(pen, QSize(static_cast<int>(std::ceil(layout.size().width())) + 1,
-                                QFontMetrics(font).height()));
-    damaged(line.area.united(area));
-    line = {text, layout, area};
+    line.layout.setText(QString::fromStdString(line.text));
+    line.layout.prepare(QTransform(), font);
+    line.area = QRect(QPoint(pen.x, pen.y), QSize(static_cast<int>(std::ceil(line.layout.size().width())) + 1,
+                                                  QFontMetrics(font).height()));
+    damaged(before.area.united(line.area));
 }
 
 void StatusSurface::paint(QPainter& painter, const QRegion& damaged) const
 {
     painter.setFont(font);
-    painter.setPen(Qt::black);
-    for (const auto& [position, line] : lines)
+    painter.setPen(toQColor(fieldText));
+    for (const auto& [pen, line] : lines())
         if (damaged.intersects(line.area))
-            painter.drawStaticText(position, line.layout);
+            painter.drawStaticText(QPoint(pen.x, pen.y), line.layout);
 }
 
 QString StatusSurface::lineAt(QPoint position) const
 {
-    const auto found = lines.find(position);
-    return found == lines.end() ? QString() : found->second.text;
+    const auto found = lines().find({position.x(), position.y()});
+    return found == lines().end() ? QString() : QString::fromStdString(found->second.text);
 }

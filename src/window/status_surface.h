@@ -1,7 +1,7 @@
 // status_surface.h: the window surface the status lines are drawn on.
 #pragma once
 
-#include "text_surface.h"
+#include "status_lines.h"
 
 #include <QFont>
 #include <QPainter>
@@ -12,36 +12,26 @@
 #include <QString>
 
 #include <functional>
-#include <map>
+#include <string>
 
-// A line drawn at a pen position replaces the line that stood there before,
-// as opaque text over the window's background would.
-class StatusSurface : public TextSurface {
+// A status line, laid out once, when its text changes, not at every repaint.
+struct LaidOutLine {
+    std::string text;
+    QStaticText layout;
+    QRect area;
+};
+
+class StatusSurface : public StatusLines<LaidOutLine> {
 public:
     explicit StatusSurface(std::function<void(const QRect&)> damaged);
-
-    void setPenPosition(int x, int y) override { pen = {x, y}; }
-    void drawText(const std::string& text) override;
 
     // Draws the lines that reach into the damaged region.
     void paint(QPainter& painter, const QRegion& damaged) const;
     QString lineAt(QPoint position) const;
 
 private:
-    // Laid out once, when its text changes, not at every repaint.
-    struct Line {
-        QString text;
-        QStaticText layout;
-        QRect area;
-    };
-    struct Less {
-        bool operator()(QPoint a, QPoint b) const
-        {
-            return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x();
-        }
-    };
+    void replaced(Pen pen, const LaidOutLine& before, LaidOutLine& line) override;
+
     QFont font;
-    QPoint pen;
-    std::map<QPoint, Line, Less> lines;
     std::function<void(const QRect&)> damaged;
 };

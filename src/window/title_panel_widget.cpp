@@ -1,24 +1,15 @@
 // title_panel_widget.cpp: the title panel's drawing, kept and repainted as one picture.
 #include "title_panel_widget.h"
 
+#include "qt_colour.h"
 #include "window_font.h"
 #include "window_layout.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 
-namespace {
-
-QColor toQColor(Rgb c)
-{
-    return {c.red, c.green, c.blue};
-}
-
-} // namespace
-
 TitlePanelWidget::TitlePanelWidget(QWidget* parent)
-    : QWidget(parent), Command1(new QPushButton(startCaption, this)), back(Qt::black), fore(Qt::white),
-      font(windowFont())
+    : QWidget(parent), Command1(new QPushButton(startCaption, this))
 {
     QWidget::setGeometry(titlePanelAtCreation.left, titlePanelAtCreation.top, titlePanelAtCreation.width,
                          titlePanelAtCreation.height);
@@ -41,31 +32,8 @@ void TitlePanelWidget::setVisible(bool visible)
         canvas = QPixmap();
 }
 
-void TitlePanelWidget::setBackColor(Rgb colour)
+void TitlePanelWidget::keptChanged()
 {
-    back = toQColor(colour);
-    drawing.clear();
-    canvas = QPixmap();
-    update();
-}
-
-void TitlePanelWidget::setForeColor(Rgb colour)
-{
-    fore = toQColor(colour);
-}
-
-void TitlePanelWidget::setFontSize(int points)
-{
-    font = windowFont(points);
-}
-
-void TitlePanelWidget::drawText(const std::string& text)
-{
-    // Qt repaints from what it keeps, so text drawn without persistence would
-    // never be seen; the game always asks for persistence before drawing.
-    if (!keepsDrawing)
-        return;
-    drawing.push_back({pen, fore, font, QString::fromStdString(text)});
     canvas = QPixmap();
     update();
 }
@@ -76,13 +44,14 @@ void TitlePanelWidget::paintEvent(QPaintEvent*)
     if (canvas.size() != size() * scale || canvas.devicePixelRatio() != scale) {
         canvas = QPixmap(size() * scale);
         canvas.setDevicePixelRatio(scale);
-        canvas.fill(back);
+        canvas.fill(toQColor(back()));
         QPainter painter(&canvas);
-        for (const Text& t : drawing) {
-            painter.setPen(t.colour);
-            painter.setFont(t.font);
+        for (const Text& t : kept()) {
+            const QFont font = windowFont(t.points);
+            painter.setPen(toQColor(t.colour));
+            painter.setFont(font);
             // The pen is the text's top-left corner; Qt draws from the baseline.
-            painter.drawText(t.pen + QPoint(0, QFontMetrics(t.font).ascent()), t.text);
+            painter.drawText(QPoint(t.x, t.y + QFontMetrics(font).ascent()), QString::fromStdString(t.text));
         }
     }
     QPainter(this).drawPixmap(0, 0, canvas);

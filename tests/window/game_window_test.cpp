@@ -6,10 +6,15 @@
 #include "window_helpers.h"
 
 #include <QApplication>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
+#include <qpa/qplatformnativeinterface.h>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <memory>
 
@@ -95,7 +100,77 @@ private:
     int& count;
 };
 
+// One of the offscreen platform's own functions, which its native interface
+// hands out by name.
+template <typename Function>
+Function offscreenFunction(const char* name)
+{
+    const auto function = reinterpret_cast<Function>(
+        QGuiApplication::platformNativeInterface()->nativeResourceForIntegration(name));
+    if (!function)
+        qFatal("the offscreen platform has no function %s", name);
+    return function;
+}
+
+// The offscreen platform's screens, arranged for a while as a case needs.
+// Its first screen, the primary one, stays the first: it is moved where the
+// case wants the primary screen.
+class OffscreenScreens {
+public:
+    explicit OffscreenScreens(const QList<QRect>& arranged)
+    {
+        QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+        before = offscreenFunction<QJsonObject (*)(QPlatformNativeInterface*)>("configuration")(native);
+        const QString primary = before["screens"].toArray().first()["name"].toString();
+        QJsonArray screens;
+        for (const QRect& area : arranged) {
+            const QString name = screens.isEmpty() ? primary : QStringLiteral("screen %1").arg(screens.size());
+            screens.append(QJsonObject{{"name", name}, {"x", area.x()}, {"y", area.y()},
+                                       {"width", area.width()}, {"height", area.height()}});
+        }
+        QJsonObject configuration = before;
+        configuration["screens"] = screens;
+        set(configuration);
+    }
+    ~OffscreenScreens() { set(before); }
+
+private:
+    static void set(const QJsonObject& configuration)
+    {
+        using Set = void (*)(const QJsonObject&, QPlatformNativeInterface*);
+        offscreenFunction<Set>("setConfiguration")(configuration, QGuiApplication::platformNativeInterface());
+        // A screen that stays is moved and sized by a queued event.
+        QWindowSystemInterface::flushWindowSystemEvents();
+    }
+
+    QJsonObject before;
+};
+
 } // namespace
+
+void GameWindowTest::opensWholeOnOneScreenCentredOnIt_data()
+{
+    QTest::addColumn<QList<QRect>>("screens");  // the primary one first
+    const QRect left(0, 0, 1280, 1024), right(1280, 0, 1280, 1024);
+    QTest::newRow("one screen") << QList<QRect>{left};
+    QTest::newRow("two side by side, the primary on the left") << QList<QRect>{left, right};
+    QTest::newRow("two side by side, the primary on the right") << QList<QRect>{right, left};
+    QTest::newRow("a larger one beside") << QList<QRect>{left, QRect(1280, -56, 1920, 1080)};
+    QTest::newRow("one above the other") << QList<QRect>{left, QRect(0, 1024, 1280, 1024)};
+}
+
+void GameWindowTest::opensWholeOnOneScreenCentredOnIt()
+{
+    QFETCH(QList<QRect>, screens);
+    const OffscreenScreens arranged(screens);
+    QCOMPARE(QGuiApplication::screens().size(), screens.size());
+    auto window = newWindow();
+    const QRect placed = window->geometry();
+    const QScreen* on = QGuiApplication::screenAt(placed.center());
+    QVERIFY(on);
+    QVERIFY2(on->availableGeometry().contains(placed), "across the seam between two screens");
+    QCOMPARE(placed.center(), on->availableGeometry().center());
+}
 
 void GameWindowTest::isAFixedCyanWindowWithACloseButtonOnly()
 {
@@ -276,6 +351,13 @@ void GameWindowTest::statusLinesAreDrawnInBlackInTheCorner()
     QVERIFY(anyIn(field, QRect(0, 0, 60, 12), [](QRgb c) { return qGray(c) < 60; }));
     QVERIFY(anyIn(field, QRect(0, 12, 40, 12), [](QRgb c) { return qGray(c) < 60; }));
     QVERIFY(!anyIn(field, QRect(0, 26, 100, 60), [](QRgb c) { return qGray(c) < 60; }));
+    // Their strokes' full colour is the one the page draws them in too.
+    QRgb darkest = qRgb(255, 255, 255);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 60; ++x)
+            if (qGray(field.pixel(x, y)) < qGray(darkest))
+                darkest = field.pixel(x, y);
+    QCOMPARE(darkest, toQColor(fieldText).rgb());
 }
 
 void GameWindowTest::cardsStayCrispWhenScaledUp()
@@ -287,8 +369,8 @@ void GameWindowTest::cardsStayCrispWhenScaledUp()
 
     const QImage back = window->card(0).pixmap()->toImage().convertToFormat(QImage::Format_RGB32);
     const QPoint origin = window->card(0).rect().topLeft() * 2;
-    for (int y = 0; y < Sprite::size; ++y)
-        for (int x = 0; x < Sprite::size; ++x)
+    for (int y = 0; y < cardSize; ++y)
+        for (int x = 0; x < cardSize; ++x)
             for (QPoint d : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)})
                 QCOMPARE(doubled.pixel(origin + QPoint(2 * x, 2 * y) + d), back.pixel(x, y));
 }
@@ -401,6 +483,39 @@ void GameWindowTest::aWindowMadeLargerShowsTheGameAsItIsInTheMiddle()
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, field.topLeft() + centreOf(*window, 0));
     QCOMPARE(f.picks, 1);
     QCOMPARE(f.sel[0], 0);
+}
+
+void GameWindowTest::whatShowsIsDrawnAgainWhenTheWindowIsActivated_data()
+{
+    QTest::addColumn<bool>("inPlay");
+    QTest::newRow("the title panel") << false;
+    QTest::newRow("the field, in play") << true;
+}
+
+void GameWindowTest::whatShowsIsDrawnAgainWhenTheWindowIsActivated()
+{
+    QFETCH(bool, inPlay);
+    auto window = newWindow();
+    if (inPlay)
+        QTest::mouseClick(window->titlePanel().Command1, Qt::LeftButton);
+    // Nothing moves from now on, so nothing else asks for a paint.
+    lineUpCards(*window);
+    QWidget& shown = inPlay ? static_cast<QWidget&>(*window) : window->titlePanel();
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QTRY_VERIFY(other.isActiveWindow());
+    // Whatever losing the activation asked for is painted before counting.
+    QCoreApplication::processEvents();
+
+    // As mutter activates a window it has just placed, and moves it to that
+    // place only with the window's next frame.
+    int paints = 0;
+    EventCounter counter(QEvent::Paint, paints);
+    shown.installEventFilter(&counter);
+    window->activateWindow();
+    QTRY_VERIFY(window->isActiveWindow());
+    QTRY_VERIFY_WITH_TIMEOUT(paints > 0, 1000);
 }
 
 void GameWindowTest::timersRoundUpToTheSystemTick_data()

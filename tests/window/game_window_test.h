@@ -8,6 +8,8 @@ class GameWindowTest : public QObject {
 
 private slots:
     void isAFixedCyanWindowWithACloseButtonOnly();
+    void opensWholeOnOneScreenCentredOnIt_data();
+    void opensWholeOnOneScreenCentredOnIt();
     void titlePanelShowsTheTitleItsShadowAndTheHowTo();
     void pressesBeforeStartNeverReachACard();
     void startHidesThePanelAndDeals();
@@ -19,6 +21,8 @@ private slots:
     void cardsStayCrispWhenScaledUp();
     void aLostGameShowsTheScoreAndBringsThePanelBackAsItWas();
     void aWindowMadeLargerShowsTheGameAsItIsInTheMiddle();
+    void whatShowsIsDrawnAgainWhenTheWindowIsActivated_data();
+    void whatShowsIsDrawnAgainWhenTheWindowIsActivated();
     void timersRoundUpToTheSystemTick_data();
     void timersRoundUpToTheSystemTick();
 };

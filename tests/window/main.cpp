@@ -3,6 +3,7 @@
 #include "monkey_test.h"
 #include "pictures_test.h"
 #include "scale_factors_test.h"
+#include "wayland_platform_test.h"
 
 #include <QApplication>
 #include <QTest>
@@ -14,8 +15,9 @@ int main(int argc, char* argv[])
     PicturesTest pictures;
     MonkeyTest monkey;
     ScaleFactorsTest scaleFactors;
+    WaylandPlatformTest waylandPlatform;
     int failed = 0;
-    for (QObject* test : std::initializer_list<QObject*>{&window, &pictures, &monkey, &scaleFactors})
+    for (QObject* test : std::initializer_list<QObject*>{&window, &pictures, &monkey, &scaleFactors, &waylandPlatform})
         failed += QTest::qExec(test, argc, argv);
     return failed == 0 ? 0 : 1;
 }

@@ -123,7 +123,7 @@ void PicturesTest::everyCardPictureIsACardOnTheWindowsGround()
     QFETCH(QString, name);
     QFETCH(QList<QRgb>, extraColours);
     const QImage image = decoded(name);
-    QCOMPARE(image.size(), QSize(Sprite::size, Sprite::size));
+    QCOMPARE(image.size(), QSize(cardSize, cardSize));
 
     const QRgb ground = GameWindow::background.rgb();
     for (int i = 0; i < 32; ++i)
