@@ -161,7 +161,9 @@ def main(engine, site, assets, seed=None):
         heap_after = browser.js_heap() if js_heap else None
         check(browser.js("return 1 + 1") == 2, "the page no longer answers")
         browser.check_kept_to_itself(server.origin)
-        check(game_after <= game_before, f"the game's heap went from {game_before} to {game_after} bytes in use")
+        # The texts the game holds may be a little longer at one game's end
+        # than at another's; a leak grows with every frame.
+        check(game_after - game_before <= 1024, f"the game's heap went from {game_before} to {game_after} bytes in use")
         print(f"ok: {events} events over {games} games, dialogs closed by OK, Enter and Escape; the game's heap "
               f"{game_before} -> {game_after} bytes in use")
         if js_heap:
