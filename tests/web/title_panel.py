@@ -17,12 +17,15 @@ class Band:
 
     def ink(self):
         """The colours a text is drawn in, where its glyphs cover whole
-        pixels: the most frequent, and any other as frequent as a tenth of
-        what the band draws (the title's shadow). Never the blends at a
-        glyph's edge, which each font renderer makes its own."""
+        pixels: the brightest on the panel's black, and any other as
+        frequent as a tenth of what the band draws (the title's shadow).
+        Never the blends at a glyph's edge, which each font renderer makes
+        its own: WebKit 2.54 blends small glyphs so finely that no colour of
+        theirs is more frequent than the faint ones at their edges."""
         total = sum(self.colours.values())
         ranked = self.colours.most_common()
-        return {ranked[0][0]} | {c for c, n in ranked if n * 10 >= total}
+        brightest = max(ranked, key=lambda entry: (sum(entry[0]), entry[1]))[0]
+        return {brightest} | {c for c, n in ranked if n * 10 >= total}
 
     def __repr__(self):
         return f"rows {self.top}-{self.bottom}, columns {self.left}-{self.right}"
@@ -56,8 +59,8 @@ def bands(picture):
     return result
 
 
-# WebKit's glyphs at these sizes fill no pixel wholly: the inside of a white
-# stroke is 251.
+# WebKit 2.50's glyphs at these sizes fill no pixel wholly: the inside of a
+# white stroke is 251.
 INK_TOLERANCE = 4
 
 
