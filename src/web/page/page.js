@@ -6,43 +6,35 @@
     const dialog = document.getElementById("game-over");
     const unsupported = document.getElementById("unsupported");
     const context = canvas.getContext("2d", { alpha: false });
-    const decoder = new TextDecoder();
     // The game's pictures, by the numbers the game gives them.
     const pictureFiles = ["mokepi0.gif", "mokepi1.gif", "mokepi2.gif", "mokepi3.gif", "mokepi4.gif", "usiro.gif"];
-    const pictures = [];
 
     let game = null;
     let fieldWidth = 0;
     let fieldHeight = 0;
-    let families = "sans-serif";
-    let scale = 1;
-    // The pictures the game keeps drawn, by their numbers in page_calls.h,
-    // each drawn on a canvas of its own at the field's scale and then shown
-    // from a bitmap of it where the browser can make one: a bitmap is drawn
-    // the more cheaply, every frame.
-    const kept = [];
 
-    function colour(red, green, blue) {
-        return "rgb(" + red + "," + green + "," + blue + ")";
-    }
-
-    function font(pixels) {
-        return pixels + "px " + families;
-    }
-
-    // By pixel size: the font's own, whatever the text.
-    const ascents = new Map();
-
-    // The pen is the text's top-left corner, as on the desktop; canvas draws
-    // from the baseline, the font's ascent below it.
-    function drawTextOn(target, x, y, pixels, fill, text) {
-        target.font = font(pixels);
-        target.fillStyle = fill;
-        target.textBaseline = "alphabetic";
-        if (!ascents.has(pixels))
-            ascents.set(pixels, Math.round(target.measureText(text).fontBoundingBoxAscent));
-        target.fillText(text, x, y + ascents.get(pixels));
-    }
+    // What the game's calls (canvas_library.js) draw with, and what they ask
+    // of the page itself.
+    const page = {
+        context: context,
+        // Device pixels per game pixel, as the layout chose.
+        scale: 1,
+        families: "sans-serif",
+        pictures: [],
+        setUp: function (width, height, fontFamilies) {
+            fieldWidth = width;
+            fieldHeight = height;
+            page.families = fontFamilies;
+            // The dialog's words in the game's Gothic too.
+            document.documentElement.style.fontFamily = fontFamilies;
+            layOut();
+        },
+        showMessage: function (text, caption) {
+            document.getElementById("game-over-caption").textContent = caption;
+            document.getElementById("game-over-text").textContent = text;
+            dialog.showModal();
+        },
+    };
 
     // The largest whole number of device pixels per game pixel that fits
     // the window, placed on whole device pixels so the pixel art stays
@@ -63,7 +55,7 @@
         const across = Math.floor(window.innerWidth * ratio);
         const down = Math.floor(window.innerHeight * ratio);
         const fit = Math.min(across / fieldWidth, down / fieldHeight);
-        scale = Math.max(1, Math.floor(fit));
+        const scale = page.scale = Math.max(1, Math.floor(fit));
         const whole = Number.isInteger(ratio) ? ratio : 1;
         const roundUp = (length) => Math.ceil(length / whole) * whole;
         const roundDown = (length) => Math.floor(length / whole) * whole;
@@ -98,78 +90,12 @@
         }, { once: true });
     }
 
-    const page = {
-        text: function (heap, pointer, length) {
-            return decoder.decode(heap.subarray(pointer, pointer + length));
-        },
-        setUp: function (width, height, fontFamilies) {
-            fieldWidth = width;
-            fieldHeight = height;
-            families = fontFamilies;
-            // The dialog's words in the game's Gothic too.
-            document.documentElement.style.fontFamily = fontFamilies;
-            layOut();
-        },
-        beginKept: function (number, width, height, red, green, blue) {
-            if (!kept[number]) {
-                const picture = window.OffscreenCanvas ? new OffscreenCanvas(1, 1) : document.createElement("canvas");
-                kept[number] = { canvas: picture, context: picture.getContext("2d"), width: 0, height: 0, shown: null };
-            }
-            const picture = kept[number];
-            if (picture.shown && picture.shown.close)
-                picture.shown.close();
-            picture.shown = null;
-            picture.width = width;
-            picture.height = height;
-            picture.canvas.width = width * scale;
-            picture.canvas.height = height * scale;
-            picture.context.setTransform(scale, 0, 0, scale, 0, 0);
-            picture.context.fillStyle = colour(red, green, blue);
-            picture.context.fillRect(0, 0, width, height);
-        },
-        drawKeptText: function (number, x, y, pixels, red, green, blue, text) {
-            drawTextOn(kept[number].context, x, y, pixels, colour(red, green, blue), text);
-        },
-        drawKept: function (number, x, y) {
-            const picture = kept[number];
-            if (!picture.shown)
-                picture.shown = picture.canvas.transferToImageBitmap ? picture.canvas.transferToImageBitmap() : picture.canvas;
-            context.drawImage(picture.shown, x, y, picture.width, picture.height);
-        },
-        drawPicture: function (number, x, y) {
-            context.drawImage(pictures[number], x, y);
-        },
-        // A push button as the desktop draws one: a grey rim with rounded
-        // corners round a light shade, darker while pressed.
-        drawButton: function (x, y, width, height, pressed, pixels, text) {
-            context.fillStyle = "#ababab";
-            context.fillRect(x + 1, y, width - 2, height);
-            context.fillRect(x, y + 1, width, height - 2);
-            const shade = context.createLinearGradient(0, y + 1, 0, y + height - 1);
-            shade.addColorStop(0, pressed ? "#d8d8d8" : "#fefefe");
-            shade.addColorStop(1, pressed ? "#cbcbcb" : "#ededed");
-            context.fillStyle = shade;
-            context.fillRect(x + 1, y + 1, width - 2, height - 2);
-            context.font = font(pixels);
-            context.fillStyle = "#000000";
-            context.textAlign = "center";
-            context.textBaseline = "middle";
-            context.fillText(text, x + width / 2, y + height / 2);
-            context.textAlign = "start";
-        },
-        showMessage: function (text, caption) {
-            document.getElementById("game-over-caption").textContent = caption;
-            document.getElementById("game-over-text").textContent = text;
-            dialog.showModal();
-        },
-    };
-
     // A press from the page, in game pixels of the field: a mouse button, a
     // touch or a pen. Anything not on the field, or not a number, is nothing.
     function fieldPlace(event) {
         const box = canvas.getBoundingClientRect();
-        const x = Math.floor((event.clientX - box.left) * canvas.width / box.width / scale);
-        const y = Math.floor((event.clientY - box.top) * canvas.height / box.height / scale);
+        const x = Math.floor((event.clientX - box.left) * canvas.width / box.width / page.scale);
+        const y = Math.floor((event.clientY - box.top) * canvas.height / box.height / page.scale);
         if (!Number.isInteger(x) || !Number.isInteger(y) || x < 0 || y < 0 || x >= fieldWidth || y >= fieldHeight)
             return null;
         return { x: x, y: y };
@@ -304,7 +230,7 @@
         window.requestAnimationFrame(frame);
     });
     Promise.all([pictured, started]).then(function (loaded) {
-        pictures.push.apply(pictures, loaded[0]);
+        page.pictures.push.apply(page.pictures, loaded[0]);
         listen();
         // Kept for playing offline, where the browser offers it; asked for
         // once the game is up, so that keeping its files does not slow it.
