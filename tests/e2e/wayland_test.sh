@@ -5,7 +5,7 @@
 # whatever the window's flags say; its close button ends it with status 0.
 set -euo pipefail
 game=$1
-source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/../../tools/x_session.sh"
 trap end_session EXIT
 need_probe
 
