@@ -163,6 +163,61 @@ TEST(TitlePanel, ShownOnlyWithTitleShadowTextAndStart)
     EXPECT_FALSE(titlePanelLacks(filled(20, 20, qRgb(0, 255, 0))).isEmpty());
 }
 
+TEST(TitlePanel, FoundOnTheScreenWholeInAWindowOfItsSize)
+{
+    const QRgb desktop = qRgb(50, 60, 70);
+    const QImage panel = titlePanel();
+    const QImage large = panel.scaled(panel.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    struct Case {
+        const char* what;
+        QImage picture;
+        int pixel;
+        std::optional<QPoint> corner;
+    };
+    std::vector<Case> cases;
+    QImage screen = filled(800, 600, desktop);
+    put(screen, panel, QPoint(100, 50));
+    cases.push_back({"at its own size", screen, 1, QPoint(100, 50)});
+    cases.push_back({"drawn larger, each of its pixels 3 x 3", {}, 3, QPoint(20, 30)});
+    cases.back().picture = filled(1200, 1000, desktop);
+    put(cases.back().picture, large, QPoint(20, 30));
+    // A compositor's filter blends the panel's left edge with the desktop.
+    QImage blended = cases.back().picture;
+    fill(blended, QRect(20, 30, 1, large.height()), qRgb(25, 30, 35));
+    cases.push_back({"drawn larger, its edge blended", blended, 3, QPoint(21, 30)});
+    QImage short_ = screen;
+    fill(short_, QRect(100, 50, 1, panel.height()), qRgb(25, 30, 35));
+    cases.push_back({"a pixel short at its own size", short_, 1, std::nullopt});
+    QImage maximized = filled(800, 600, qRgb(0, 0, 0));
+    put(maximized, panel, QPoint(228, 161));
+    cases.push_back({"in the middle of black", maximized, 1, std::nullopt});
+    QImage bar = filled(800, 600, desktop);
+    fill(bar, QRect(0, 0, 800, 24), qRgb(0, 0, 0));
+    fill(bar, QRect(300, 5, 20, 10), qRgb(255, 255, 255));
+    fill(bar, QRect(664, 5, 20, 10), qRgb(255, 255, 255));
+    cases.push_back({"a black top bar with a run of its width", bar, 1, std::nullopt});
+    cases.push_back({"too small a picture", panel.copy(0, 0, 300, 278), 1, std::nullopt});
+    for (const Case& c : cases) {
+        const TitlePanelPlace place = titlePanelIn(c.picture, c.pixel);
+        EXPECT_EQ(place.corner, c.corner) << c.what;
+        EXPECT_EQ(place.whyNot.isEmpty(), c.corner.has_value()) << c.what << ": " << place.whyNot.toStdString();
+    }
+    EXPECT_EQ(titlePanelIn(bar, 1).whyNot.toStdString(), "at (320, 5) a row of black the panel's width, but no green title");
+}
+
+TEST(Opaque, BoundsOfTheWhollyOpaquePixels)
+{
+    QImage window(20, 10, QImage::Format_ARGB32);
+    window.fill(qRgba(0, 0, 0, 0));
+    fill(window, QRect(3, 2, 5, 4), qRgba(10, 20, 30, 255));
+    window.setPixel(15, 8, qRgba(10, 20, 30, 128)); // its shadow
+    EXPECT_EQ(opaqueBounds(window), QRect(3, 2, 5, 4));
+    window.setPixel(19, 0, qRgba(0, 0, 0, 255));
+    EXPECT_EQ(opaqueBounds(window), QRect(3, 0, 17, 6));
+    window.fill(qRgba(255, 255, 255, 254));
+    EXPECT_FALSE(opaqueBounds(window).has_value());
+}
+
 TEST(MessageBox, PaintedIsALightFaceWithText)
 {
     QImage box = filled(249, 72, qRgb(239, 239, 239));

@@ -223,6 +223,45 @@ QString titlePanelLacks(const QImage& client)
     return {};
 }
 
+TitlePanelPlace titlePanelIn(const QImage& picture, int pixel)
+{
+    constexpr QRgb black = qRgb(0, 0, 0);
+    const QSize size = QSize(344, 278) * pixel;
+    const int blendedEdge = pixel > 1 ? 1 : 0;
+    QString whyNot;
+    for (int y = 0; y + size.height() <= picture.height(); ++y)
+        for (int x = 0; x + size.width() <= picture.width();) {
+            int end = x;
+            while (end < picture.width() && at(picture, end, y) == black)
+                ++end;
+            if (end == x) {
+                ++x;
+                continue;
+            }
+            if (end - x >= size.width() - blendedEdge && end - x <= size.width()) {
+                const QString lacks = titlePanelLacks(shrunk(picture.copy(QRect(QPoint(x, y), size)), pixel));
+                if (lacks.isEmpty())
+                    return {QPoint(x, y), {}};
+                if (whyNot.isEmpty())
+                    whyNot = QStringLiteral("at (%1, %2) a row of black the panel's width, but %3").arg(x).arg(y).arg(lacks);
+            }
+            x = end;
+        }
+    if (whyNot.isEmpty())
+        whyNot = QStringLiteral("no row of black %1 px wide between others").arg(size.width());
+    return {std::nullopt, whyNot};
+}
+
+std::optional<QRect> opaqueBounds(const QImage& picture)
+{
+    std::optional<QRect> bounds;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qAlpha(picture.pixel(x, y)) == 255)
+                bounds = bounds ? *bounds | QRect(x, y, 1, 1) : QRect(x, y, 1, 1);
+    return bounds;
+}
+
 QString messageLacks(const QImage& box)
 {
     const long long all = static_cast<long long>(box.width()) * box.height();

@@ -50,6 +50,24 @@ bool enlargedFrom(const QImage& large, const QImage& small);
 // all shows.
 QString titlePanelLacks(const QImage& client);
 
+// Where the title panel shows whole in a larger picture, each of its pixels
+// pixel x pixel of the picture's, in a window of its own size: the top-left
+// corner of the first row of black exactly its width, between others. Where
+// a compositor's filter draws it larger, the panel's edge may blend with what
+// lies beside it, and a row one screen pixel short passes. A black top bar
+// whose texts leave such a run between them, as a clock's may, is no title
+// panel. With none, why not, at the first such row.
+struct TitlePanelPlace {
+    std::optional<QPoint> corner;
+    QString whyNot;
+};
+TitlePanelPlace titlePanelIn(const QImage& picture, int pixel);
+
+// The least rectangle holding every wholly opaque pixel: a window without
+// the clear margin a toolkit keeps round it for its shadow. None when no
+// pixel is opaque.
+std::optional<QRect> opaqueBounds(const QImage& picture);
+
 // What a picture of a message box lacks to be a painted one: a light face
 // with dark text on it. Empty when it is painted.
 QString messageLacks(const QImage& box);
