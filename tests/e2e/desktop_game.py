@@ -278,27 +278,16 @@ def within_start(places):
 
 
 def field_in_play(shot, pixel=1):
-    """The top-left corner of the field in play: the box around the cyan in
-    the picture, which no card can hide the whole of an edge of; or None,
-    where that box is not the field's size, each of its pixels pixel x pixel
-    of the picture's. With the field drawn larger by a compositor's filter,
-    its edge can fall between two screen pixels, blended with what lies
-    beside it: its top-left corner is then the first whole screen pixel in
-    it."""
-    found = shot.ask("region", "00ffff")
-    if not found:
-        return None
-    width, height, left, top = (int(n) for n in found.split())
-    edge = 1 if pixel > 1 else 0
-    if not (FIELD[0] * pixel - edge <= width <= FIELD[0] * pixel and FIELD[1] * pixel - edge <= height <= FIELD[1] * pixel):
-        return None
-    return left, top
+    """The top-left corner of the field in play, each of its pixels pixel x
+    pixel of the picture's, as the probe finds it; or None."""
+    found = shot.ask("field-at", pixel)
+    return found and tuple(int(n) for n in found.split())
 
 
 def panel_origin(shot, pixel=1):
     """The top-left corner of the title panel, whole in a window of the
-    field's own size, each of its pixels pixel x pixel of the picture's; or
-    None."""
+    field's own size, each of its pixels pixel x pixel of the picture's, as
+    the probe finds it; or None."""
     found = shot.ask("title-at", pixel)
     return found and tuple(int(n) for n in found.split())
 

@@ -198,11 +198,47 @@ TEST(TitlePanel, FoundOnTheScreenWholeInAWindowOfItsSize)
     cases.push_back({"a black top bar with a run of its width", bar, 1, std::nullopt});
     cases.push_back({"too small a picture", panel.copy(0, 0, 300, 278), 1, std::nullopt});
     for (const Case& c : cases) {
-        const TitlePanelPlace place = titlePanelIn(c.picture, c.pixel);
+        const GamePlace place = titlePanelIn(c.picture, c.pixel);
         EXPECT_EQ(place.corner, c.corner) << c.what;
         EXPECT_EQ(place.whyNot.isEmpty(), c.corner.has_value()) << c.what << ": " << place.whyNot.toStdString();
     }
     EXPECT_EQ(titlePanelIn(bar, 1).whyNot.toStdString(), "at (320, 5) a row of black the panel's width, but no green title");
+}
+
+TEST(Field, FoundInPlayByTheBoxRoundItsCyan)
+{
+    const QRgb desktop = qRgb(50, 60, 70);
+    QImage field = filled(344, 278, cyan);
+    put(field, face(qRgb(0, 128, 0), qRgb(0, 0, 0)), QPoint(-1, -1)); // over the corner
+    put(field, face(qRgb(0, 128, 0), qRgb(0, 0, 0)), QPoint(150, 100));
+    const QImage large = field.scaled(field.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    struct Case {
+        const char* what;
+        QImage picture;
+        int pixel;
+        std::optional<QPoint> corner;
+    };
+    std::vector<Case> cases;
+    QImage screen = filled(800, 600, desktop);
+    put(screen, field, QPoint(100, 50));
+    cases.push_back({"at its own size", screen, 1, QPoint(100, 50)});
+    QImage larger = filled(1200, 1000, desktop);
+    put(larger, large, QPoint(20, 30));
+    cases.push_back({"drawn larger", larger, 3, QPoint(20, 30)});
+    fill(larger, QRect(20, 30, large.width(), 1), qRgb(25, 128, 128));
+    cases.push_back({"drawn larger, its top edge blended", larger, 3, QPoint(20, 31)});
+    fill(larger, QRect(20, 31, large.width(), 1), qRgb(25, 128, 128));
+    cases.push_back({"drawn larger, two rows short", larger, 3, std::nullopt});
+    QImage cut = screen;
+    fill(cut, QRect(100, 50, 1, 278), desktop);
+    cases.push_back({"a pixel short at its own size", cut, 1, std::nullopt});
+    cases.push_back({"no cyan", filled(800, 600, desktop), 1, std::nullopt});
+    for (const Case& c : cases) {
+        const GamePlace place = fieldIn(c.picture, c.pixel);
+        EXPECT_EQ(place.corner, c.corner) << c.what;
+        EXPECT_EQ(place.whyNot.isEmpty(), c.corner.has_value()) << c.what << ": " << place.whyNot.toStdString();
+    }
+    EXPECT_EQ(fieldIn(cut, 1).whyNot.toStdString(), "the cyan spans 343 x 278 at (101, 50), not the field's 344 x 278");
 }
 
 TEST(Opaque, BoundsOfTheWhollyOpaquePixels)

@@ -7,7 +7,7 @@
 //
 // Questions: cards, faces, share RRGGBB [MIN MAX], only RRGGBB X Y W H,
 // region RRGGBB, differ PICTURE, enlarged-from PICTURE, format, title,
-// title-at PIXEL, opaque, message.
+// title-at PIXEL, field-at PIXEL, opaque, message.
 #include "picture.h"
 #include "x_display.h"
 
@@ -167,11 +167,11 @@ int answer(const QImage& picture, const File& file, const QStringList& question)
         std::printf("%lld\n", n);
         return yes;
     }
-    if (what == "title-at" && question.size() == 2) {
+    if ((what == "title-at" || what == "field-at") && question.size() == 2) {
         const std::optional<long> pixel = number(question[1]);
         if (!pixel || *pixel < 1)
             return usage();
-        const TitlePanelPlace place = titlePanelIn(picture, int(*pixel));
+        const GamePlace place = what == "title-at" ? titlePanelIn(picture, int(*pixel)) : fieldIn(picture, int(*pixel));
         if (!place.corner)
             return say(no, place.whyNot);
         std::printf("%d %d\n", place.corner->x(), place.corner->y());

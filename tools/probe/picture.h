@@ -50,18 +50,26 @@ bool enlargedFrom(const QImage& large, const QImage& small);
 // all shows.
 QString titlePanelLacks(const QImage& client);
 
-// Where the title panel shows whole in a larger picture, each of its pixels
-// pixel x pixel of the picture's, in a window of its own size: the top-left
-// corner of the first row of black exactly its width, between others. Where
-// a compositor's filter draws it larger, the panel's edge may blend with what
-// lies beside it, and a row one screen pixel short passes. A black top bar
-// whose texts leave such a run between them, as a clock's may, is no title
-// panel. With none, why not, at the first such row.
-struct TitlePanelPlace {
+// Where the field or the title panel shows in a larger picture, each of the
+// game's pixels pixel x pixel of the picture's: its top-left corner; or none,
+// and why not. Where a compositor's filter draws the game larger, its edge
+// may fall between two screen pixels, blended with what lies beside it: its
+// corner is then the first whole screen pixel in it, and it shows one screen
+// pixel short.
+struct GamePlace {
     std::optional<QPoint> corner;
     QString whyNot;
 };
-TitlePanelPlace titlePanelIn(const QImage& picture, int pixel);
+
+// The title panel, whole, in a window of its own size: the first row of
+// black exactly its width, between others. A black top bar whose texts leave
+// such a run between them, as a clock's may, is no title panel. Why not is
+// told of the first such row.
+GamePlace titlePanelIn(const QImage& picture, int pixel);
+
+// The field in play: the box round its cyan, which no card can hide the
+// whole of an edge of, when that box is the field's size.
+GamePlace fieldIn(const QImage& picture, int pixel);
 
 // The least rectangle holding every wholly opaque pixel: a window without
 // the clear margin a toolkit keeps round it for its shadow. None when no
