@@ -22,7 +22,7 @@ wait_for() {
 # The probe that reads pictures of the windows (tools/probe), named by the
 # caller in MOKEPI_PROBE.
 need_probe() {
-    [ -x "${MOKEPI_PROBE:-}" ] || fail "no probe to read the screen with: set MOKEPI_PROBE to the built tools/probe/probe"
+    [ -x "${MOKEPI_PROBE:-}" ] || fail "no probe to read the screen with: set MOKEPI_PROBE to a build's tools/probe/probe"
 }
 probe() {
     need_probe

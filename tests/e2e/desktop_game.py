@@ -164,11 +164,12 @@ def lone_cards(game):
 
 class Game:
     """The game's field on a desktop: desktop.shot_area(x, y, width, height)
-    gives a picture of a part of the output, desktop.ask(x, y, width, height, every, *question) the probe's answer
-    about a part in its every x every blocks, from one picture taken at
-    once; desktop.click(x, y) presses there, desktop.key(name) presses a
-    key. origin is the field's top-left corner on the output, and each of
-    the game's pixels is pixel x pixel of the output's."""
+    gives a picture of a part of the output, and desktop.ask(x, y, width,
+    height, every, *question) the probe's answer about a part in its every
+    x every blocks, from one picture taken at once; desktop.click(x, y)
+    presses there, desktop.key(name) presses a key. origin is the field's
+    top-left corner on the output, and each of the game's pixels is pixel x
+    pixel of the output's."""
 
     def __init__(self, desktop, origin, pixel=1):
         self.desktop, self.origin, self.pixel = desktop, origin, pixel

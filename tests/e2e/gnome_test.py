@@ -106,7 +106,8 @@ class Gnome:
         box = probe("--file", path, "opaque")
         if not box:
             fail("the shell's picture of the focused window has no opaque pixel")
-        return Picture.read(["--file", path], os.path.join(self.folder, "window.ppm")), tuple(int(n) for n in box.split())
+        window = Picture.read(["--file", path], os.path.join(self.folder, "window.ppm"))
+        return window, tuple(int(n) for n in box.split())
 
     def windows(self):
         return {str(w.get("title", "")): w for w in self.introspect.GetWindows().values()}

@@ -77,7 +77,8 @@ wait_for 10 find_title || fail "no title panel in weston: $looked; $(cat "$sessi
 title_x=$client_x title_y=$client_y
 find_client 344 || fail "no black of the title panel in weston"
 [ "$width $height $client_x $client_y" = "344 278 $title_x $title_y" ] ||
-    fail "the title panel's black is ${width}x$height at ($client_x, $client_y), not the client area's 344x278 at ($title_x, $title_y)"
+    fail "the title panel's black is ${width}x$height at ($client_x, $client_y)," \
+        "not the client area's 344x278 at ($title_x, $title_y)"
 # The shared helpers press and look within the client area.
 picture=(--window "$output" --crop "$client_x" "$client_y" 344 278)
 click_at() {

@@ -1,6 +1,7 @@
-// main.cpp: the eyes of the end-to-end tests and the benchmarks. Takes a picture of a window in one
-// request, or reads one from a file, and answers one question about it
-// through its exit status: 0 yes, 1 no (and why, on stderr), 2 no answer.
+// main.cpp: the eyes of the end-to-end tests and the benchmarks. Takes a
+// picture of a window in one request, or reads one from a file, and answers
+// one question about it through its exit status: 0 yes, 1 no (and why, on
+// stderr), 2 no answer; what it finds, on stdout.
 //
 //     probe (--window ID | --file PICTURE) [--crop X Y W H] [--shrink N] [--save PICTURE] [QUESTION]
 //     probe caption-whole WINDOW

@@ -1,5 +1,6 @@
-// picture.h: what the end-to-end tests ask of a picture of the game: its
-// cards, faces, colours and the title panel, each answer from the pixels alone.
+// picture.h: what the probe tells of a picture of the game: its cards, faces
+// and colours, where the field and the title panel show, each answer from the
+// pixels alone.
 #pragma once
 
 #include <QImage>
