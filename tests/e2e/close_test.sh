@@ -5,7 +5,7 @@
 # not be shown is made again.
 set -euo pipefail
 game=$1
-source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/../../tools/x_session.sh"
 trap end_session EXIT
 
 # Brings the game to the state and takes a picture of the screen there.

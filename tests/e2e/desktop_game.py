@@ -1,5 +1,7 @@
 # desktop_game.py: plays the real game on a Wayland desktop through that
-# desktop's own pictures and input, for the tests of each compositor.
+# desktop's own pictures and input, for the tests of each compositor. Every
+# picture is read, and every card and title panel found, by the probe that
+# MOKEPI_PROBE names.
 import os
 import shutil
 import subprocess
@@ -7,21 +9,12 @@ import sys
 import tempfile
 import time
 
-import gi
-
-gi.require_version("GdkPixbuf", "2.0")
-from gi.repository import GdkPixbuf  # noqa: E402
-
 FIELD = (344, 278)
-# Pixels as red, green, blue and alpha; the screen's are all opaque.
-CYAN = b"\x00\xff\xff\xff"
 # START on the field, its edge and a pixel round it: left, top, right, bottom.
 START_BUTTON = (141, 197, 218, 234)
-BLACK = b"\x00\x00\x00\xff"
 # Where the game-over message opens, frame and all, over the middle of the
 # field, with room for its frame on any desktop: left, top, right, bottom.
 MESSAGE_AREA = (40, 80, 306, 196)
-TITLE_GREEN = b"\x00\xff\x00\xff"
 
 
 def fail(message):
@@ -52,31 +45,46 @@ def wait_for(seconds, condition, what):
         time.sleep(0.05)
 
 
-class Picture:
-    """Pixels as RGBA bytes, row after row."""
+def probe(*arguments):
+    """The probe's answer, as text: (--window ID | --file PICTURE) [--crop X Y
+    W H] [--shrink N] [--save PICTURE] [QUESTION]. None where it answers no;
+    a failure where it gives no answer."""
+    done = subprocess.run([os.environ["MOKEPI_PROBE"], *(str(a) for a in arguments)], capture_output=True,
+                          text=True, env=dict(os.environ, LC_ALL="C"))
+    if done.returncode == 1:
+        return None
+    if done.returncode != 0:
+        fail("the probe gave no answer to %s: %s" % (" ".join(str(a) for a in arguments), done.stderr.strip()))
+    return done.stdout
 
-    def __init__(self, width, height, data):
+
+class Picture:
+    """Pixels as RGBA bytes, row after row, as the probe read them; the
+    screen's are all opaque, and so are the game's pictures."""
+
+    def __init__(self, width, height, data, path=None):
         self.width, self.height, self.data = width, height, data
+        # The probe's own copy of these pixels, to ask it about them.
+        self.path = path
 
     @staticmethod
-    def load(path):
-        if path.endswith(".ppm"):
-            # As the probe writes it, quicker read here than through a decoder.
-            with open(path, "rb") as ppm:
-                magic, width, height, _ = ppm.read(64).split(maxsplit=4)[:4]
-                ppm.seek(0)
-                pixels = ppm.read()[-3 * int(width) * int(height):]
-            rgba = bytearray(4 * len(pixels) // 3)
-            for channel in range(3):
-                rgba[channel::4] = pixels[channel::3]
-            rgba[3::4] = b"\xff" * (len(rgba) // 4)
-            return Picture(int(width), int(height), bytes(rgba))
-        pixbuf = GdkPixbuf.Pixbuf.new_from_file(path)
-        if not pixbuf.get_has_alpha():
-            pixbuf = pixbuf.add_alpha(False, 0, 0, 0)
-        width, height, stride = pixbuf.get_width(), pixbuf.get_height(), pixbuf.get_rowstride()
-        data = pixbuf.get_pixels()
-        return Picture(width, height, b"".join(data[y * stride:y * stride + 4 * width] for y in range(height)))
+    def read(source, path):
+        """A picture the probe takes (--window ID) or reads (--file PICTURE),
+        cropped if the options say so; kept at path, a PPM."""
+        probe(*source, "--save", path)
+        with open(path, "rb") as ppm:
+            magic, width, height, _ = ppm.read(64).split(maxsplit=4)[:4]
+            ppm.seek(0)
+            pixels = ppm.read()[-3 * int(width) * int(height):]
+        rgba = bytearray(4 * len(pixels) // 3)
+        for channel in range(3):
+            rgba[channel::4] = pixels[channel::3]
+        rgba[3::4] = b"\xff" * (len(rgba) // 4)
+        return Picture(int(width), int(height), bytes(rgba), path)
+
+    def ask(self, *question):
+        """The probe's answer about this picture; None where it says no."""
+        return probe("--file", self.path, *question)
 
     def pixel(self, x, y):
         at = 4 * (y * self.width + x)
@@ -130,55 +138,18 @@ class Picture:
         return None
 
 
-def probe_cards(probe, picture, every):
-    """The middles and sizes of the cards the probe finds in a picture,
-    named as its options name one, in its every x every blocks, the lone
-    and the farthest from others first."""
-    found = subprocess.run([probe, *picture, "--shrink", str(every), "cards"],
-                           check=True, capture_output=True, text=True).stdout
-    return [tuple(int(n) for n in (line.split()[:2] + line.split()[4:])) for line in found.splitlines()]
+def cards(answer):
+    """The cards in the probe's answer to "cards": the middle, left, top,
+    width and height of each card-sized shape that is not the field's cyan,
+    the heads alone in view (30 x 30) first, the farthest from others
+    first, as the least likely to have another drift over them."""
+    return [tuple(int(n) for n in line.split()) for line in answer.splitlines()]
 
 
-def asset(name):
-    return os.path.join(os.path.dirname(__file__), "..", "..", "assets", name)
-
-
-def card_places(field):
-    """The middle and the bounds of every card-sized shape in a picture of
-    the field: the heads alone in view (30 x 30) first, the farthest from
-    others first, as the least likely to have another drift over them."""
-    seen = set()
-    shapes = []
-    for start in range(field.width * field.height):
-        if start in seen or field.data[4 * start:4 * start + 4] == CYAN:
-            continue
-        seen.add(start)
-        todo, pixels = [start], []
-        while todo:
-            p = todo.pop()
-            pixels.append(p)
-            x, y = p % field.width, p // field.width
-            for dx in (-1, 0, 1):
-                for dy in (-1, 0, 1):
-                    nx, ny = x + dx, y + dy
-                    n = ny * field.width + nx
-                    if 0 <= nx < field.width and 0 <= ny < field.height and n not in seen \
-                            and field.data[4 * n:4 * n + 4] != CYAN:
-                        seen.add(n)
-                        todo.append(n)
-        if len(pixels) < 300:
-            continue
-        xs = [p % field.width for p in pixels]
-        ys = [p // field.width for p in pixels]
-        box = (min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)
-        shapes.append(((box[0] + box[2] // 2, box[1] + box[3] // 2), box))
-
-    def clearance(shape):
-        others = [(shape[0][0] - o[0][0]) ** 2 + (shape[0][1] - o[0][1]) ** 2 for o in shapes if o is not shape]
-        return min(others, default=10 ** 9)
-
-    shapes.sort(key=lambda s: (s[1][2:] != (30, 30), -clearance(s)))
-    return shapes
+def asset(name, folder):
+    """One of the game's pictures, as the probe reads it."""
+    return Picture.read(["--file", os.path.join(os.path.dirname(__file__), "..", "..", "assets", name)],
+                        os.path.join(folder, os.path.splitext(name)[0] + ".ppm"))
 
 
 def lone_cards(game):
@@ -187,40 +158,34 @@ def lone_cards(game):
     shown = game.screen_field()
     field, p = shown.sampled(game.pixel), game.pixel
     return [(field.crop(left - 1, top - 1, 32, 32), shown.crop(p * (left - 1), p * (top - 1), 32 * p, 32 * p))
-            for _, (left, top, width, height) in card_places(field)
+            for _, _, left, top, width, height in cards(shown.ask("--shrink", p, "cards"))
             if (width, height) == (30, 30) and 1 <= left <= FIELD[0] - 31 and 1 <= top <= FIELD[1] - 31]
 
 
-def faces_up(field, faces):
-    """How many cards show a face, of those alone in view."""
-    count = 0
-    for _, (left, top, width, height) in card_places(field):
-        if (width, height) == (30, 30) and left >= 1 and top >= 1 and left + 31 <= field.width \
-                and top + 31 <= field.height and field.crop(left - 1, top - 1, 32, 32).data in faces:
-            count += 1
-    return count
-
-
 class Game:
-    """The game's field on a desktop: desktop.shot() gives a picture of the
-    whole output, desktop.click(x, y) presses there, desktop.key(name)
-    presses a key; origin is the field's top-left corner on the output, and
-    each of the game's pixels is pixel x pixel of the output's."""
+    """The game's field on a desktop: desktop.shot_area(x, y, width, height)
+    gives a picture of a part of the output, and desktop.ask(x, y, width,
+    height, every, *question) the probe's answer about a part in its every
+    x every blocks, from one picture taken at once; desktop.click(x, y)
+    presses there, desktop.key(name) presses a key. origin is the field's
+    top-left corner on the output, and each of the game's pixels is pixel x
+    pixel of the output's."""
 
     def __init__(self, desktop, origin, pixel=1):
         self.desktop, self.origin, self.pixel = desktop, origin, pixel
-        self.faces = {Picture.load(asset("mokepi%d.gif" % k)).data for k in range(5)}
 
     def area(self):
         """Where the field shows on the output, in the output's pixels."""
         return self.origin[0], self.origin[1], FIELD[0] * self.pixel, FIELD[1] * self.pixel
 
+    def ask(self, *question):
+        """The probe's answer about the field as it shows now, in the game's
+        own pixels; None where it says no."""
+        return self.desktop.ask(*self.area(), self.pixel, *question)
+
     def screen_field(self):
         """The field as the output shows it, at its size there."""
-        # A desktop that can picture a part alone spares a large picture.
-        if hasattr(self.desktop, "shot_area"):
-            return self.desktop.shot_area(*self.area())
-        return self.desktop.shot().crop(*self.area())
+        return self.desktop.shot_area(*self.area())
 
     def field(self):
         """The field in the game's own pixels: one of each pixel x pixel block."""
@@ -232,8 +197,17 @@ class Game:
                            self.origin[1] + y * self.pixel + self.pixel // 2)
 
     def title_shown(self):
-        """The title panel covers the field: none of its cyan shows."""
-        return CYAN not in self.field()[0].colours()
+        """The title panel shows whole where the field is."""
+        return self.ask("title") is not None
+
+    def field_shows(self):
+        """Some of the field's cyan shows: the title panel no longer covers it."""
+        return float(self.ask("share", "00ffff")) > 0
+
+    def faces_up(self):
+        """How many cards show a face, of those alone in view, each exactly
+        one of the game's five faces."""
+        return int(self.ask("faces"))
 
     def press_pair(self, message_open):
         """Presses two cards, each where its drift has taken it by now.
@@ -248,7 +222,7 @@ class Game:
         its OK would close it, a next one on START start another game."""
         def seen():
             at = time.monotonic()
-            return [place for place in self.desktop.cards_in(*self.area(), self.pixel) if min(place[2:]) >= 16], at
+            return [place for place in cards(self.ask("cards")) if min(place[4:]) >= 16], at
 
         began = time.monotonic()
 
@@ -256,13 +230,13 @@ class Game:
             everywhere = time.monotonic() > began + 3
             before, before_at = seen()
             found, found_at = seen()
-            found.sort(key=lambda place: place[2:] != (30, 30))
+            found.sort(key=lambda place: place[4:] != (30, 30))
             ahead = (time.monotonic() - found_at) / (found_at - before_at)
             # Farther than a pixel each 10 ms is another card.
             reach = (found_at - before_at) * 100 + 2
             places = []
             left, top, right, bottom = MESSAGE_AREA
-            for x, y, _, _ in found:
+            for x, y, *_ in found:
                 bx, by = min(((e[0], e[1]) for e in before), key=lambda e: (e[0] - x) ** 2 + (e[1] - y) ** 2,
                              default=(x, y))
                 if max(abs(bx - x), abs(by - y)) > reach:
@@ -289,9 +263,8 @@ class Game:
             # a lone pick stays up for the next pair to go with. On a slow
             # machine the faces show a while after the presses, and a press
             # while a pair shows is lost: the pair is waited for first.
-            wait_for(1, lambda: message_open() or faces_up(self.field()[0], self.faces) >= 2, None)
-            wait_for(5, lambda: message_open() or faces_up(self.field()[0], self.faces) < 2,
-                     "a pair stayed up")
+            wait_for(1, lambda: message_open() or self.faces_up() >= 2, None)
+            wait_for(5, lambda: message_open() or self.faces_up() < 2, "a pair stayed up")
         fail("no game-over message after 100 pairs")
 
 
@@ -306,65 +279,18 @@ def within_start(places):
 
 
 def field_in_play(shot, pixel=1):
-    """The top-left corner of the field in play: the box around all the cyan
-    in the picture, which no card can hide the whole of an edge of; or None,
-    where that box is not the field's size, each of its pixels pixel x pixel
-    of the picture's."""
-    rows = [shot.row(0, y, shot.width) for y in range(shot.height)]
-    firsts = [(y, at // 4) for y, at in ((y, aligned_find(row, CYAN)) for y, row in enumerate(rows)) if at >= 0]
-    if not firsts:
-        return None
-    lasts = [aligned_rfind(rows[y], CYAN) // 4 for y, _ in firsts]
-    left, right = min(x for _, x in firsts), max(lasts)
-    top, bottom = firsts[0][0], firsts[-1][0]
-    edge = blended_edge(pixel)
-    if not (FIELD[0] * pixel - edge <= right - left + 1 <= FIELD[0] * pixel
-            and FIELD[1] * pixel - edge <= bottom - top + 1 <= FIELD[1] * pixel):
-        return None
-    return left, top
-
-
-def blended_edge(pixel):
-    """The screen pixels of the field's edge that may show blended with what
-    lies beside it: with the field drawn larger by a compositor's filter, its
-    edge can fall between two screen pixels; its top-left corner is then the
-    first whole screen pixel in it."""
-    return 1 if pixel > 1 else 0
-
-
-def aligned_find(data, pixel):
-    """Where a pixel first is in a row of them, in bytes; -1 where nowhere."""
-    at = data.find(pixel)
-    while at > 0 and at % 4:
-        at = data.find(pixel, at + 1)
-    return at
-
-
-def aligned_rfind(data, pixel):
-    """Where a pixel last is in a row of them, in bytes; -1 where nowhere."""
-    at = data.rfind(pixel)
-    while at > 0 and at % 4:
-        at = data.rfind(pixel, 0, at + 3)
-    return at
+    """The top-left corner of the field in play, each of its pixels pixel x
+    pixel of the picture's, as the probe finds it; or None."""
+    found = shot.ask("field-at", pixel)
+    return found and tuple(int(n) for n in found.split())
 
 
 def panel_origin(shot, pixel=1):
-    """The top-left corner of the title panel in a window of the field's own
-    size, each of its pixels pixel x pixel of the picture's: the first row of
-    black exactly the field's width, between others, above the title's
-    green. A black top bar whose texts leave such a run between them, as a
-    clock's may, is no title panel."""
-    width, height = FIELD[0] * pixel, FIELD[1] * pixel
-    run = BLACK * (width - blended_edge(pixel))
-    for y in range(shot.height - height):
-        line = shot.row(0, y, shot.width)
-        at = line.find(run)
-        while at >= 0:
-            if (at % 4 == 0 and line[at - 4:at] != BLACK and line[at + 4 * width:at + 4 * width + 4] != BLACK
-                    and TITLE_GREEN in shot.crop(at // 4, y, width, height).colours()):
-                return at // 4, y
-            at = line.find(run, at + 4)
-    return None
+    """The top-left corner of the title panel, whole in a window of the
+    field's own size, each of its pixels pixel x pixel of the picture's, as
+    the probe finds it; or None."""
+    found = shot.ask("title-at", pixel)
+    return found and tuple(int(n) for n in found.split())
 
 
 def game_over_round(desktop, game, startup, before_return, locate):
@@ -377,9 +303,9 @@ def game_over_round(desktop, game, startup, before_return, locate):
     for _ in range(5):
         game.origin = locate()
         game.click(180, 206)
-        if wait_for(2, lambda: not game.title_shown(), None):
+        if wait_for(2, game.field_shows, None):
             break
-    wait_for(0, lambda: not game.title_shown(), "START did not start the game")
+    wait_for(0, game.field_shows, "START did not start the game")
     # The window may have moved with the frame that showed the field:
     # mutter moves a window it placed only as the window's next frame comes.
     game.origin = locate()
@@ -432,7 +358,7 @@ def run_game(folder, game_path, play):
             fail("the game died")
     except SystemExit:
         # The last pictures taken, of the whole output and of the field.
-        for name in ("shot.png", "area.png", "area.ppm"):
+        for name in ("shot.png", "shot.ppm", "area.png", "area.ppm"):
             if os.path.exists(os.path.join(folder, name)):
                 keep(os.path.join(folder, name))
         keep(log_path)

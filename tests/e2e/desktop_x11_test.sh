@@ -9,7 +9,7 @@
 set -euo pipefail
 game=$1
 window_manager=$2
-source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/../../tools/x_session.sh"
 trap end_session EXIT
 
 # The window manager with a session bus of its own, on the display; KWin

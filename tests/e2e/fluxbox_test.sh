@@ -5,7 +5,7 @@
 # window made larger shows the game as it is in the middle, black around.
 set -euo pipefail
 game=$1
-source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/../../tools/x_session.sh"
 trap end_session EXIT
 
 start_display

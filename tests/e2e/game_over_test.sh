@@ -4,7 +4,7 @@
 # even after a press on the field.
 set -euo pipefail
 game=$1
-source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/../../tools/x_session.sh"
 trap end_session EXIT
 
 start_session

@@ -23,7 +23,7 @@ if [ "$1" = --scale ]; then
 fi
 monitor=$1
 shift
-source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/../../tools/x_session.sh"
 trap end_session EXIT
 make_session_dir
 dir=$session_dir

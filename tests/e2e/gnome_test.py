@@ -1,7 +1,7 @@
 # gnome_test.py: the game as a native Wayland client of GNOME Shell, driven
 # through the shell's own screenshots, window list and remote input, inside
-# gnome_session.sh.
-#   gnome_test.py GAME PROBE [SCALE]
+# gnome_session.sh, pictures read with the probe that MOKEPI_PROBE names.
+#   gnome_test.py GAME [SCALE]
 import math
 import os
 import sys
@@ -11,7 +11,7 @@ import dbus
 
 sys.path.insert(0, os.path.dirname(__file__))
 from desktop_game import (FIELD, START_BUTTON, Game, Picture, asset, differing, fail, field_in_play,  # noqa: E402
-                          game_over_round, lone_cards, panel_origin, probe_cards, run_game, wait_for, within_start)
+                          game_over_round, lone_cards, panel_origin, probe, run_game, wait_for, within_start)
 
 BUTTON_LEFT = 0x110  # evdev's BTN_LEFT
 KEYSYMS = {"Shift_L": 0xffe1, "Return": 0xff0d}
@@ -20,9 +20,9 @@ START_MIDDLE = ((START_BUTTON[0] + START_BUTTON[2]) // 2, (START_BUTTON[1] + STA
 
 
 class Gnome:
-    def __init__(self, folder, probe, scale=1):
+    def __init__(self, folder, scale=1):
         """scale: the monitor's, screen pixels to the desktop's unit."""
-        self.folder, self.probe, self.scale = folder, probe, scale
+        self.folder, self.scale = folder, scale
         bus = dbus.SessionBus()
         # The shell hands pictures and its window list only to the names of
         # its own screenshot tool and desktop portal.
@@ -63,7 +63,7 @@ class Gnome:
         done, _ = self.screenshots.Screenshot(False, False, path)
         if not done:
             fail("the shell took no screenshot")
-        return Picture.load(path)
+        return Picture.read(["--file", path], os.path.join(self.folder, "shot.ppm"))
 
     def area_shot(self, x, y, width, height):
         """The shell's picture of an area given in screen pixels, which it
@@ -87,22 +87,27 @@ class Gnome:
 
     def shot_area(self, x, y, width, height):
         path, (left, top) = self.area_shot(x, y, width, height)
-        return Picture.load(path).crop(left, top, width, height)
+        return Picture.read(["--file", path, "--crop", left, top, width, height], os.path.join(self.folder, "area.ppm"))
 
-    def cards_in(self, x, y, width, height, every):
-        """The middles and sizes of the cards in an area, in its every x
-        every blocks, as the probe finds them in the shell's picture of it
-        at once, the lone and the farthest from others first."""
+    def ask(self, x, y, width, height, every, *question):
+        """The probe's answer about an area, in its every x every blocks,
+        from the shell's picture of it taken at once."""
         path, (left, top) = self.area_shot(x, y, width, height)
-        return probe_cards(self.probe, ["--file", path, "--crop", str(left), str(top), str(width), str(height)], every)
+        return probe("--file", path, "--crop", left, top, width, height, "--shrink", every, *question)
 
     def focused_window_shot(self):
-        """The window that has the focus, title bar and all, as Qt draws it."""
+        """The window that has the focus, title bar and all, as Qt draws it;
+        and the least box that holds every opaque pixel of it, the window
+        without the clear margin that Qt 6.8 keeps round it for its shadow."""
         path = os.path.join(self.folder, "window.png")
         done, _ = self.screenshots.ScreenshotWindow(True, False, False, path)
         if not done:
             fail("the shell took no screenshot of the focused window")
-        return Picture.load(path)
+        box = probe("--file", path, "opaque")
+        if not box:
+            fail("the shell's picture of the focused window has no opaque pixel")
+        window = Picture.read(["--file", path], os.path.join(self.folder, "window.ppm"))
+        return window, tuple(int(n) for n in box.split())
 
     def windows(self):
         return {str(w.get("title", "")): w for w in self.introspect.GetWindows().values()}
@@ -122,14 +127,6 @@ class Gnome:
     def key(self, name):
         self.input.NotifyKeyboardKeysym(KEYSYMS[name], True)
         self.input.NotifyKeyboardKeysym(KEYSYMS[name], False)
-
-
-def opaque_box(picture):
-    """The least box that holds every opaque pixel of a picture: a window
-    without the clear margin that Qt 6.8 keeps round it for its shadow."""
-    opaque = [i // 4 for i in range(3, len(picture.data), 4) if picture.data[i] == 255]
-    xs, ys = {i % picture.width for i in opaque}, {i // picture.width for i in opaque}
-    return min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1
 
 
 def hole_in_field(desktop, game, message):
@@ -178,8 +175,7 @@ def message_frame(desktop, game):
             return None
         if desktop.scale != 1:
             return hole_in_field(desktop, game, message)
-        window = desktop.focused_window_shot()
-        left, top, width, height = opaque_box(window)
+        window, (left, top, width, height) = desktop.focused_window_shot()
         # The shell gives the window's size with its edge's one soft pixel.
         if abs(width - int(message["width"])) > 2 or abs(height - int(message["height"])) > 2:
             return None
@@ -260,9 +256,9 @@ def play_at_half_scale(desktop):
     print("measured: the field at %dx%d screen pixels, at (%d, %d), in a window of %dx%d of the desktop's units"
           % (FIELD[0] * pixel, FIELD[1] * pixel, game.origin[0], game.origin[1], window["width"], window["height"]))
 
-    back = Picture.load(asset("usiro.gif"))
+    back = asset("usiro.gif", desktop.folder)
     game.click(*START_MIDDLE)
-    wait_for(5, lambda: not game.title_shown(), "START did not start the game")
+    wait_for(5, game.field_shows, "START did not start the game")
     game.origin = locate()
 
     def backs():
@@ -286,10 +282,10 @@ def play_at_half_scale(desktop):
 
 
 def main():
-    game_path, probe = sys.argv[1:3]
-    scale = float(sys.argv[3]) if len(sys.argv) > 3 else 1
+    game_path = sys.argv[1]
+    scale = float(sys.argv[2]) if len(sys.argv) > 2 else 1
     with tempfile.TemporaryDirectory() as folder:
-        desktop = Gnome(folder, probe, scale)
+        desktop = Gnome(folder, scale)
         if scale != 1:
             run_game(folder, game_path, lambda: play_at_half_scale(desktop))
             return

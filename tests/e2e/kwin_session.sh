@@ -20,7 +20,7 @@ while [ "$1" != -- ]; do
 done
 shift
 
-source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/../../tools/x_session.sh"
 trap end_session EXIT
 # The virtual display KWin draws into, as large as its output: the logical
 # size in KWin's options, scaled.

@@ -1,8 +1,8 @@
 # kwin_test.py: the game as a native Wayland client of KWin, inside
-# kwin_session.sh: pictures of KWin's output taken by the probe, presses and
-# keys through the X display it draws into, window states read and set
-# through KWin scripts.
-#   kwin_test.py GAME PROBE [SCALE]
+# kwin_session.sh: pictures of KWin's output taken by the probe that
+# MOKEPI_PROBE names, presses and keys through the X display it draws into,
+# window states read and set through KWin scripts.
+#   kwin_test.py GAME [SCALE]
 # With KWin's output at a scale of 1.5 (or 2.5), the game at that scale.
 import json
 import os
@@ -16,8 +16,8 @@ from dbus.mainloop.glib import DBusGMainLoop
 from gi.repository import GLib
 
 sys.path.insert(0, os.path.dirname(__file__))
-from desktop_game import (BLACK, FIELD, Game, Picture, asset, fail, game_over_round, lone_cards,  # noqa: E402
-                          probe_cards, run_game, wait_for)
+from desktop_game import (FIELD, Game, Picture, asset, fail, game_over_round, lone_cards,  # noqa: E402
+                          probe, run_game, wait_for)
 
 TITLE = "もけぴそろえ ver1.00"
 # Every window KWin manages, as scripts see them: KWin 6 lists them with
@@ -54,8 +54,8 @@ class Answers(dbus.service.Object):
 
 
 class KWin:
-    def __init__(self, folder, probe):
-        self.folder, self.probe = folder, probe
+    def __init__(self, folder):
+        self.folder = folder
         self.output = os.environ["KWIN_OUTPUT"]
         DBusGMainLoop(set_as_default=True)
         bus = dbus.SessionBus()
@@ -96,23 +96,14 @@ class KWin:
     def set_full_screen(self, full):
         self.run_script(SET_FULL_SCREEN % ("true" if full else "false"), "KWin ran no script to set full screen")
 
-    def shot(self):
-        path = os.path.join(self.folder, "shot.png")
-        subprocess.run([self.probe, "--window", self.output, "--save", path], check=True, stdout=subprocess.DEVNULL)
-        return Picture.load(path)
-
     def shot_area(self, x, y, width, height):
-        path = os.path.join(self.folder, "area.ppm")
-        subprocess.run([self.probe, "--window", self.output, "--crop", str(x), str(y), str(width), str(height),
-                        "--save", path], check=True, stdout=subprocess.DEVNULL)
-        return Picture.load(path)
+        return Picture.read(["--window", self.output, "--crop", x, y, width, height],
+                            os.path.join(self.folder, "area.ppm"))
 
-    def cards_in(self, x, y, width, height, every):
-        """The middles and sizes of the cards in an area, in its every x
-        every blocks, as the probe finds them at once, the lone and the
-        farthest from others first."""
-        return probe_cards(self.probe, ["--window", self.output, "--crop", str(x), str(y), str(width), str(height)],
-                           every)
+    def ask(self, x, y, width, height, every, *question):
+        """The probe's answer about an area, in its every x every blocks,
+        from a picture of it taken at once."""
+        return probe("--window", self.output, "--crop", x, y, width, height, "--shrink", every, *question)
 
     def click(self, x, y):
         self.clicks([(x, y)])
@@ -155,10 +146,9 @@ def play(desktop):
         window = desktop.windows()[TITLE]
         return (int(window["x"] + (window["width"] - FIELD[0]) // 2),
                 int(window["y"] + (window["height"] - FIELD[1]) // 2))
-    origin = locate()
-    wait_for(10, lambda: desktop.shot().pixel(*origin) == BLACK, "the title panel did not show")
-    startup = desktop.shot().crop(origin[0], origin[1], *FIELD)
-    game = Game(desktop, origin)
+    game = Game(desktop, locate())
+    wait_for(10, game.title_shown, "the title panel did not show")
+    startup = game.field()[0]
     then_press = lambda: over_the_game_then_press(desktop, game)
 
     game_over_round(desktop, game, startup, then_press, locate)
@@ -202,8 +192,8 @@ def play_at_half_scale(desktop, scale):
         """The field: the window's client area, in the output's pixels. KWin
         6 keeps places in fractions of the desktop's units and draws one
         that falls between screen pixels at a pixel next to it: the title
-        panel's black corner against the frame is looked for there, once
-        for each place."""
+        panel, whole, is looked for with its corner there, once for each
+        place."""
         window = desktop.windows()[TITLE]
         place = (window["x"], window["y"])
         x, y = place[0] * scale, place[1] * scale
@@ -211,18 +201,19 @@ def play_at_half_scale(desktop, scale):
             return round(x), round(y)
         if place not in found:
             x, y = int(x), int(y)
-            shot = desktop.shot()
-            corners = [(cx, cy) for cy in range(y - 1, y + 3) for cx in range(x - 1, x + 3)
-                       if shot.pixel(cx, cy) == BLACK and shot.pixel(cx - 1, cy) != BLACK
-                       and shot.pixel(cx, cy - 1) != BLACK]
-            if len(corners) != 1:
+            corner = desktop.ask(x - 2, y - 2, FIELD[0] * pixel + 5, FIELD[1] * pixel + 5, 1, "title-at", pixel)
+            if not corner:
                 return None
-            found[place] = corners[0]
+            at = tuple(n - 2 + int(c) for n, c in zip((x, y), corner.split()))
+            if not (x - 1 <= at[0] <= x + 2 and y - 1 <= at[1] <= y + 2):
+                return None
+            found[place] = at
         return found[place]
     origin = wait_for(10, locate, "the title panel did not show, the window at %s" % desktop.windows()[TITLE])
     game = Game(desktop, origin, pixel)
+    wait_for(10, game.title_shown, "the title panel did not show whole at (%d, %d)" % origin)
     startup = game.field()[0]
-    back = Picture.load(asset("usiro.gif"))
+    back = asset("usiro.gif", desktop.folder)
 
     def crisp_cards():
         """At least three lone cards in one picture, each exactly its picture
@@ -232,7 +223,7 @@ def play_at_half_scale(desktop, scale):
                    for card, on_screen in lone_cards(game)) >= 3
 
     game.click(180, 206)
-    wait_for(5, lambda: not game.title_shown(), "START did not start the game")
+    wait_for(5, game.field_shows, "START did not start the game")
     wait_for(10, crisp_cards, "no picture showed three cards alone, each exactly its picture with every pixel "
              "%d x %d screen pixels" % (pixel, pixel))
     print("ok: at a scale of %g the window is twice the field's size, and cards seen alone are exactly "
@@ -244,10 +235,10 @@ def play_at_half_scale(desktop, scale):
 
 
 def main():
-    game_path, probe = sys.argv[1:3]
-    scale = float(sys.argv[3]) if len(sys.argv) > 3 else 1
+    game_path = sys.argv[1]
+    scale = float(sys.argv[2]) if len(sys.argv) > 2 else 1
     with tempfile.TemporaryDirectory() as folder:
-        desktop = KWin(folder, probe)
+        desktop = KWin(folder)
         run_game(folder, game_path, (lambda: play(desktop)) if scale == 1 else lambda: play_at_half_scale(desktop, scale))
 
 

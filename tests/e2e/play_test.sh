@@ -4,7 +4,7 @@
 set -euo pipefail
 game=$1
 desktop_entry=$2
-source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/../../tools/x_session.sh"
 trap end_session EXIT
 
 start_session

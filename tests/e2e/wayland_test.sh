@@ -5,7 +5,7 @@
 # whatever the window's flags say; its close button ends it with status 0.
 set -euo pipefail
 game=$1
-source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/../../tools/x_session.sh"
 trap end_session EXIT
 need_probe
 
@@ -60,15 +60,25 @@ env -u DISPLAY WAYLAND_DISPLAY=mokepi-test QT_QPA_PLATFORM=wayland \
 game_pid=$!
 session_pids+=($game_pid)
 
-# Where in weston's output the game's client area lies: the black of the
-# title panel, exactly the client area's size, or all of it when maximized.
+# Where in weston's output the game's client area lies: where the title panel
+# shows whole, and the black of the panel exactly the client area's size; or
+# all of the client area's black when maximized.
+find_title() {
+    picture=(--window "$output")
+    read -r client_x client_y < <(look --save "$session_dir/output.png" title-at 1 || true)
+    [ -n "${client_x:-}" ]
+}
 find_client() {
     picture=(--window "$output")
     read -r width height client_x client_y < <(look --save "$session_dir/output.png" region 000000 || true)
     [ "${width:-0}" -ge "$1" ]
 }
-wait_for 10 find_client 344 || fail "no game window in weston: $(cat "$session_dir/game.log")"
-[ "$width $height" = "344 278" ] || fail "the title panel is ${width}x$height, not the client area's 344x278"
+wait_for 10 find_title || fail "no title panel in weston: $looked; $(cat "$session_dir/game.log")"
+title_x=$client_x title_y=$client_y
+find_client 344 || fail "no black of the title panel in weston"
+[ "$width $height $client_x $client_y" = "344 278 $title_x $title_y" ] ||
+    fail "the title panel's black is ${width}x$height at ($client_x, $client_y)," \
+        "not the client area's 344x278 at ($title_x, $title_y)"
 # The shared helpers press and look within the client area.
 picture=(--window "$output" --crop "$client_x" "$client_y" 344 278)
 click_at() {

@@ -163,6 +163,101 @@ TEST(TitlePanel, ShownOnlyWithTitleShadowTextAndStart)
     EXPECT_FALSE(titlePanelLacks(filled(20, 20, qRgb(0, 255, 0))).isEmpty());
 }
 
+// A picture of a desktop's screen with one picture on it.
+QImage screenWith(const QImage& picture, QSize size, QPoint at)
+{
+    QImage screen = filled(size.width(), size.height(), qRgb(50, 60, 70));
+    put(screen, picture, at);
+    return screen;
+}
+
+QImage enlarged(const QImage& picture, int factor)
+{
+    return picture.scaled(picture.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+struct PlaceCase {
+    const char* what;
+    QImage picture;
+    int pixel;
+    std::optional<QPoint> corner;
+};
+
+// Each case found where it says, or not found and told why.
+void expectPlaces(GamePlace (*find)(const QImage&, int), const std::vector<PlaceCase>& cases)
+{
+    for (const PlaceCase& c : cases) {
+        const GamePlace place = find(c.picture, c.pixel);
+        EXPECT_EQ(place.corner, c.corner) << c.what;
+        EXPECT_EQ(place.whyNot.isEmpty(), c.corner.has_value()) << c.what << ": " << place.whyNot.toStdString();
+    }
+}
+
+TEST(TitlePanel, FoundOnTheScreenWholeInAWindowOfItsSize)
+{
+    const QImage panel = titlePanel();
+    const QImage screen = screenWith(panel, QSize(800, 600), QPoint(100, 50));
+    const QImage larger = screenWith(enlarged(panel, 3), QSize(1200, 1000), QPoint(20, 30));
+    // A compositor's filter blends the panel's left edge with the desktop.
+    QImage blended = larger;
+    fill(blended, QRect(20, 30, 1, 3 * panel.height()), qRgb(25, 30, 35));
+    QImage short_ = screen;
+    fill(short_, QRect(100, 50, 1, panel.height()), qRgb(25, 30, 35));
+    QImage maximized = filled(800, 600, qRgb(0, 0, 0));
+    put(maximized, panel, QPoint(228, 161));
+    QImage bar = filled(800, 600, qRgb(50, 60, 70));
+    fill(bar, QRect(0, 0, 800, 24), qRgb(0, 0, 0));
+    fill(bar, QRect(300, 5, 20, 10), qRgb(255, 255, 255));
+    fill(bar, QRect(664, 5, 20, 10), qRgb(255, 255, 255));
+    expectPlaces(titlePanelIn, {
+        {"at its own size", screen, 1, QPoint(100, 50)},
+        {"drawn larger, each of its pixels 3 x 3", larger, 3, QPoint(20, 30)},
+        {"drawn larger, its edge blended", blended, 3, QPoint(21, 30)},
+        {"a pixel short at its own size", short_, 1, std::nullopt},
+        {"in the middle of black", maximized, 1, std::nullopt},
+        {"a black top bar with a run of its width", bar, 1, std::nullopt},
+        {"too small a picture", panel.copy(0, 0, 300, 278), 1, std::nullopt},
+    });
+    EXPECT_EQ(titlePanelIn(bar, 1).whyNot.toStdString(), "at (320, 5) a row of black the panel's width, but no green title");
+}
+
+TEST(Field, FoundInPlayByTheBoxRoundItsCyan)
+{
+    QImage field = filled(344, 278, cyan);
+    put(field, face(qRgb(0, 128, 0), qRgb(0, 0, 0)), QPoint(-1, -1)); // over the corner
+    put(field, face(qRgb(0, 128, 0), qRgb(0, 0, 0)), QPoint(150, 100));
+    const QImage screen = screenWith(field, QSize(800, 600), QPoint(100, 50));
+    const QImage larger = screenWith(enlarged(field, 3), QSize(1200, 1000), QPoint(20, 30));
+    QImage blended = larger;
+    fill(blended, QRect(20, 30, 3 * field.width(), 1), qRgb(25, 128, 128));
+    QImage twoShort = blended;
+    fill(twoShort, QRect(20, 31, 3 * field.width(), 1), qRgb(25, 128, 128));
+    QImage cut = screen;
+    fill(cut, QRect(100, 50, 1, 278), qRgb(50, 60, 70));
+    expectPlaces(fieldIn, {
+        {"at its own size", screen, 1, QPoint(100, 50)},
+        {"drawn larger", larger, 3, QPoint(20, 30)},
+        {"drawn larger, its top edge blended", blended, 3, QPoint(20, 31)},
+        {"drawn larger, two rows short", twoShort, 3, std::nullopt},
+        {"a pixel short at its own size", cut, 1, std::nullopt},
+        {"no cyan", filled(800, 600, qRgb(50, 60, 70)), 1, std::nullopt},
+    });
+    EXPECT_EQ(fieldIn(cut, 1).whyNot.toStdString(), "the cyan spans 343 x 278 at (101, 50), not the field's 344 x 278");
+}
+
+TEST(Opaque, BoundsOfTheWhollyOpaquePixels)
+{
+    QImage window(20, 10, QImage::Format_ARGB32);
+    window.fill(qRgba(0, 0, 0, 0));
+    fill(window, QRect(3, 2, 5, 4), qRgba(10, 20, 30, 255));
+    window.setPixel(15, 8, qRgba(10, 20, 30, 128)); // its shadow
+    EXPECT_EQ(opaqueBounds(window), QRect(3, 2, 5, 4));
+    window.setPixel(19, 0, qRgba(0, 0, 0, 255));
+    EXPECT_EQ(opaqueBounds(window), QRect(3, 0, 17, 6));
+    window.fill(qRgba(255, 255, 255, 254));
+    EXPECT_FALSE(opaqueBounds(window).has_value());
+}
+
 TEST(MessageBox, PaintedIsALightFaceWithText)
 {
     QImage box = filled(249, 72, qRgb(239, 239, 239));

@@ -1,12 +1,14 @@
-// main.cpp: the end-to-end tests' eyes. Takes a picture of a window in one
-// request, or reads one from a file, and answers one question about it
-// through its exit status: 0 yes, 1 no (and why, on stderr), 2 no answer.
+// main.cpp: the eyes of the end-to-end tests and the benchmarks. Takes a
+// picture of a window in one request, or reads one from a file, and answers
+// one question about it through its exit status: 0 yes, 1 no (and why, on
+// stderr), 2 no answer; what it finds, on stdout.
 //
 //     probe (--window ID | --file PICTURE) [--crop X Y W H] [--shrink N] [--save PICTURE] [QUESTION]
 //     probe caption-whole WINDOW
 //
 // Questions: cards, faces, share RRGGBB [MIN MAX], only RRGGBB X Y W H,
-// region RRGGBB, differ PICTURE, enlarged-from PICTURE, format, title, message.
+// region RRGGBB, differ PICTURE, enlarged-from PICTURE, format, title,
+// title-at PIXEL, field-at PIXEL, opaque, message.
 #include "picture.h"
 #include "x_display.h"
 
@@ -164,6 +166,25 @@ int answer(const QImage& picture, const File& file, const QStringList& question)
         if (n < 0)
             return say(noAnswer, QStringLiteral("%1 is not of the picture's size").arg(question[1]));
         std::printf("%lld\n", n);
+        return yes;
+    }
+    if ((what == "title-at" || what == "field-at") && question.size() == 2) {
+        const std::optional<long> pixel = number(question[1]);
+        if (!pixel || *pixel < 1)
+            return usage();
+        const GamePlace place = what == "title-at" ? titlePanelIn(picture, int(*pixel)) : fieldIn(picture, int(*pixel));
+        if (!place.corner)
+            return say(no, place.whyNot);
+        std::printf("%d %d\n", place.corner->x(), place.corner->y());
+        return yes;
+    }
+    if (what == "opaque") {
+        if (file.picture.isNull())
+            return say(noAnswer, "no picture file, whose transparency tells what is opaque");
+        const std::optional<QRect> r = opaqueBounds(file.picture);
+        if (!r)
+            return say(no, "no pixel is opaque");
+        std::printf("%d %d %d %d\n", r->x(), r->y(), r->width(), r->height());
         return yes;
     }
     if (what == "title" || what == "message") {

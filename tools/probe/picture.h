@@ -1,5 +1,6 @@
-// picture.h: what the end-to-end tests ask of a picture of the game: its
-// cards, faces, colours and the title panel, each answer from the pixels alone.
+// picture.h: what the probe tells of a picture of the game: its cards, faces
+// and colours, where the field and the title panel show, each answer from the
+// pixels alone.
 #pragma once
 
 #include <QImage>
@@ -49,6 +50,32 @@ bool enlargedFrom(const QImage& large, const QImage& small);
 // title with the shadow, its white how-to text, START's face. Empty when it
 // all shows.
 QString titlePanelLacks(const QImage& client);
+
+// Where the field or the title panel shows in a larger picture, each of the
+// game's pixels pixel x pixel of the picture's: its top-left corner; or none,
+// and why not. Where a compositor's filter draws the game larger, its edge
+// may fall between two screen pixels, blended with what lies beside it: its
+// corner is then the first whole screen pixel in it, and it shows one screen
+// pixel short.
+struct GamePlace {
+    std::optional<QPoint> corner;
+    QString whyNot;
+};
+
+// The title panel, whole, in a window of its own size: the first row of
+// black exactly its width, between others. A black top bar whose texts leave
+// such a run between them, as a clock's may, is no title panel. Why not is
+// told of the first such row.
+GamePlace titlePanelIn(const QImage& picture, int pixel);
+
+// The field in play: the box round its cyan, which no card can hide the
+// whole of an edge of, when that box is the field's size.
+GamePlace fieldIn(const QImage& picture, int pixel);
+
+// The least rectangle holding every wholly opaque pixel: a window without
+// the clear margin a toolkit keeps round it for its shadow. None when no
+// pixel is opaque.
+std::optional<QRect> opaqueBounds(const QImage& picture);
 
 // What a picture of a message box lacks to be a painted one: a light face
 // with dark text on it. Empty when it is painted.

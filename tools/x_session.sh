@@ -1,6 +1,7 @@
 # x_session.sh: a private X display with a window manager, for driving the real
-# program as a person would. Sourced by the end-to-end tests; defines functions
-# and does nothing until one is called.
+# program as a person would. Sourced by the end-to-end tests, the benchmarks
+# and scripts/check-fresh; defines functions and does nothing until one is
+# called.
 
 fail() {
     echo "FAIL: $*" >&2
@@ -18,10 +19,10 @@ wait_for() {
     done
 }
 
-# The probe that reads pictures of the windows (tests/probe), named by the
+# The probe that reads pictures of the windows (tools/probe), named by the
 # caller in MOKEPI_PROBE.
 need_probe() {
-    [ -x "${MOKEPI_PROBE:-}" ] || fail "no probe to read the screen with: set MOKEPI_PROBE to the tests' probe program"
+    [ -x "${MOKEPI_PROBE:-}" ] || fail "no probe to read the screen with: set MOKEPI_PROBE to a build's tools/probe/probe"
 }
 probe() {
     need_probe

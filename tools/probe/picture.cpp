@@ -223,6 +223,70 @@ QString titlePanelLacks(const QImage& client)
     return {};
 }
 
+namespace {
+
+constexpr QSize fieldSize(344, 278);
+
+// Whether a length shows one of the field's on a screen where each of the
+// game's pixels is pixel x pixel, its edge perhaps blended.
+bool showsAs(int shown, int length, int pixel)
+{
+    const int blendedEdge = pixel > 1 ? 1 : 0;
+    return length * pixel - blendedEdge <= shown && shown <= length * pixel;
+}
+
+} // namespace
+
+GamePlace titlePanelIn(const QImage& picture, int pixel)
+{
+    constexpr QRgb black = qRgb(0, 0, 0);
+    const QSize size = fieldSize * pixel;
+    QString whyNot;
+    for (int y = 0; y + size.height() <= picture.height(); ++y)
+        for (int x = 0; x + size.width() <= picture.width();) {
+            int end = x;
+            while (end < picture.width() && at(picture, end, y) == black)
+                ++end;
+            if (end == x) {
+                ++x;
+                continue;
+            }
+            if (showsAs(end - x, fieldSize.width(), pixel)) {
+                const QString lacks = titlePanelLacks(shrunk(picture.copy(QRect(QPoint(x, y), size)), pixel));
+                if (lacks.isEmpty())
+                    return {QPoint(x, y), {}};
+                if (whyNot.isEmpty())
+                    whyNot = QStringLiteral("at (%1, %2) a row of black the panel's width, but %3").arg(x).arg(y).arg(lacks);
+            }
+            x = end;
+        }
+    if (whyNot.isEmpty())
+        whyNot = QStringLiteral("no row of black %1 px wide between others").arg(size.width());
+    return {std::nullopt, whyNot};
+}
+
+GamePlace fieldIn(const QImage& picture, int pixel)
+{
+    const std::optional<QRect> box = largestRegion(picture, cyan);
+    if (!box)
+        return {std::nullopt, QStringLiteral("no cyan")};
+    if (!showsAs(box->width(), fieldSize.width(), pixel) || !showsAs(box->height(), fieldSize.height(), pixel))
+        return {std::nullopt, QStringLiteral("the cyan spans %1 x %2 at (%3, %4), not the field's %5 x %6")
+                                  .arg(box->width()).arg(box->height()).arg(box->x()).arg(box->y())
+                                  .arg(fieldSize.width() * pixel).arg(fieldSize.height() * pixel)};
+    return {box->topLeft(), {}};
+}
+
+std::optional<QRect> opaqueBounds(const QImage& picture)
+{
+    std::optional<QRect> bounds;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qAlpha(picture.pixel(x, y)) == 255)
+                bounds = bounds ? *bounds | QRect(x, y, 1, 1) : QRect(x, y, 1, 1);
+    return bounds;
+}
+
 QString messageLacks(const QImage& box)
 {
     const long long all = static_cast<long long>(box.width()) * box.height();
