@@ -346,15 +346,24 @@ def game_over_round(desktop, game, startup, before_return, locate):
 
 def run_game(folder, game_path, play):
     """Runs the game as a native Wayland client while play() drives it; a
-    failure keeps the last picture and what the game said."""
+    failure keeps the last picture and what the game said. play() returns
+    true where it has closed the game's window as a player would: the game
+    must then end, with status 0."""
     env = dict(os.environ, QT_QPA_PLATFORM="wayland")
     env.pop("DISPLAY", None)
     log_path = os.path.join(folder, "game.log")
     with open(log_path, "w") as log:
         game = subprocess.Popen([game_path], env=env, stdout=log, stderr=subprocess.STDOUT)
     try:
-        play()
-        if game.poll() is not None:
+        if play():
+            try:
+                status = game.wait(timeout=20)
+            except subprocess.TimeoutExpired:
+                fail("the game did not end when its window was closed")
+            if status != 0:
+                fail("the game ended with status %d when its window was closed" % status)
+            print("PASS: its window closed as a player closes it, the game ended, status 0")
+        elif game.poll() is not None:
             fail("the game died")
     except SystemExit:
         # The last pictures taken, of the whole output and of the field.

@@ -41,6 +41,14 @@ for (const w of %s)
         w.fullScreen = %%s;
 answer(true);
 """ % (ALL_WINDOWS, json.dumps(TITLE))
+# The game window closed, as its close button or the window menu's Close
+# asks KWin to.
+CLOSE = """
+for (const w of %s)
+    if (w.caption == %s)
+        w.closeWindow();
+answer(true);
+""" % (ALL_WINDOWS, json.dumps(TITLE))
 
 
 class Answers(dbus.service.Object):
@@ -95,6 +103,9 @@ class KWin:
 
     def set_full_screen(self, full):
         self.run_script(SET_FULL_SCREEN % ("true" if full else "false"), "KWin ran no script to set full screen")
+
+    def close(self):
+        self.run_script(CLOSE, "KWin ran no script to close the game")
 
     def shot_area(self, x, y, width, height):
         return Picture.read(["--window", self.output, "--crop", x, y, width, height],
@@ -172,8 +183,10 @@ def play(desktop):
     window = desktop.windows()[TITLE]
     if window["resizeable"] or window["maximizable"]:
         fail("after full screen KWin calls the fixed window resizable or maximizable")
-    print("PASS: under KWin the game plays to game over normal and full screen, the message keeps Return "
+    print("ok: under KWin the game plays to game over normal and full screen, the message keeps Return "
           "and the title panel comes back whole; the window stays fixed")
+    desktop.close()
+    return True
 
 
 def play_at_half_scale(desktop, scale):
