@@ -22,7 +22,7 @@ class Chromium(Browser):
     engine = "chromium"
 
     def __init__(self, width, height, ratio, phone):
-        super().__init__(ratio)
+        super().__init__()
         self.profile = tempfile.mkdtemp(prefix="mokepi-chromium-")
         options = webdriver.ChromeOptions()
         options.binary_location = "/usr/bin/chromium"

@@ -29,7 +29,7 @@ class Firefox(Browser):
     engine = "firefox"
 
     def __init__(self, width, height, ratio, phone):
-        super().__init__(ratio)
+        super().__init__()
         self.profile = tempfile.mkdtemp(prefix="mokepi-firefox-")
         self.proxy = TrapProxy()
         prefs = {

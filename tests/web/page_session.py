@@ -305,8 +305,7 @@ class Browser:
     # counted, so a test of the heap can tell the page's share from its own.
     calls = 0
 
-    def __init__(self, ratio):
-        self.ratio = ratio
+    def __init__(self):
         self.init_scripts = []
 
     def __enter__(self):

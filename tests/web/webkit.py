@@ -45,7 +45,7 @@ class WebKit(Browser):
     engine = "webkit"
 
     def __init__(self, width, height, ratio, phone):
-        super().__init__(ratio)
+        super().__init__()
         self.home = tempfile.mkdtemp(prefix="mokepi-webkit-")
         self.display = VirtualDisplay()
         self.proxy = TrapProxy()
