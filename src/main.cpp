@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <private/qguiapplication_p.h>
 #include <private/qhighdpiscaling_p.h>
 
 #include <cstdio>
@@ -22,6 +23,12 @@ int main(int argc, char* argv[])
     // no rounding of Qt's own factor can make whole; Qt hears of it only now,
     // before any window is made, when its factor can still change.
     QScreen& screen = *QGuiApplication::primaryScreen();
+    // From Qt 6.5 a window on Wayland takes the compositor's own fractional
+    // scale (1.5, not 2) and hands over a buffer to show unscaled, but only
+    // under the pass-through policy, which Qt reads as each window is made.
+    // Qt's factors are fixed by now, rounded; on Wayland they are whole.
+    if (onWayland())
+        QGuiApplicationPrivate::highDpiScaleFactorRoundingPolicy = Qt::HighDpiScaleFactorRoundingPolicy::PassThrough;
     if (const std::optional<double> scale = compositorScale(screen)) {
         if (crispMultiplier(QHighDpiScaling::factor(&screen), *scale, GameWindow::clientSize,
                             screen.availableGeometry().size()) == 2)

@@ -2,6 +2,7 @@
 # through the shell's own screenshots, window list and remote input, inside
 # gnome_session.sh, pictures read with the probe that MOKEPI_PROBE names.
 #   gnome_test.py GAME [SCALE]
+import collections
 import math
 import os
 import sys
@@ -139,9 +140,10 @@ def hole_in_field(desktop, game, message):
     a card that touches it everywhere is waited out."""
     shown = game.screen_field()
     mx, my = shown.width // 2, shown.height // 2
-    # The field's cyan, as mutter dims the window under its modal message.
-    top_row = shown.row(0, 0, shown.width)
-    ground = max({top_row[i:i + 4] for i in range(0, len(top_row), 4)}, key=lambda p: top_row.count(p))
+    # The field's cyan, as mutter dims the window under its modal message:
+    # the commonest colour, as the message and the cards cover less than half
+    # of the field. The shell's picture of an area can blend its edge rows.
+    ground = collections.Counter(shown.data[i:i + 4] for i in range(0, len(shown.data), 4)).most_common(1)[0][0]
 
     def edge(x, y, dx, dy):
         while 0 <= x + dx < shown.width and 0 <= y + dy < shown.height and shown.pixel(x + dx, y + dy) != ground:
@@ -271,6 +273,15 @@ def play_at_half_scale(desktop):
     colours = set().union(*(card.colours() for card in cards))
     print("measured: %d lone cards, %.1f%% of their screen pixels exactly the picture's, in %d colours (the "
           "picture's %d)" % (len(cards), 100 * share, len(colours), len(back.colours())))
+    # Qt 6.4 draws at twice and mutter shrinks that by 3/4, blending the
+    # blocks' edges where the window lies on half a screen pixel: 94% exact.
+    draws_at_scale = tuple(int(n) for n in os.environ["MOKEPI_QT_VERSION"].split(".")[:2]) >= (6, 5)
+    if draws_at_scale and share < 1:
+        fail("at a scale of %g the lone cards are not their pictures enlarged to %d x %d blocks: %.1f%% of their "
+             "screen pixels are, in %d colours" % (desktop.scale, pixel, pixel, 100 * share, len(colours)))
+    if share < 0.9:
+        fail("at a scale of %g only %.1f%% of the lone cards' screen pixels are exactly the picture's"
+             % (desktop.scale, 100 * share))
 
     def then_press():
         check_over_the_game(desktop, game, around, "at a scale of %g" % desktop.scale)
