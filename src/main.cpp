@@ -23,16 +23,19 @@ int main(int argc, char* argv[])
     // no rounding of Qt's own factor can make whole; Qt hears of it only now,
     // before any window is made, when its factor can still change.
     QScreen& screen = *QGuiApplication::primaryScreen();
-    // From Qt 6.5 a window on Wayland takes the compositor's own fractional
-    // scale (1.5, not 2) and hands over a buffer to show unscaled, but only
-    // under the pass-through policy, which Qt reads as each window is made.
-    // Qt's factors are fixed by now, rounded; on Wayland they are whole.
-    if (onWayland())
-        QGuiApplicationPrivate::highDpiScaleFactorRoundingPolicy = Qt::HighDpiScaleFactorRoundingPolicy::PassThrough;
     if (const std::optional<double> scale = compositorScale(screen)) {
         if (crispMultiplier(QHighDpiScaling::factor(&screen), *scale, GameWindow::clientSize,
-                            screen.availableGeometry().size()) == 2)
+                            screen.availableGeometry().size()) == 2) {
             QHighDpiScaling::setGlobalFactor(2 * environmentScaleFactor());
+            // From Qt 6.5 a window then draws at the compositor's own scale
+            // too (3 at 150%, not 4 for the compositor to shrink), which Qt
+            // does only under the pass-through policy, read as each window is
+            // made; Qt's own factors are whole on Wayland, and fixed by now.
+            // At 125% and 175% the window stays as Qt rounds it: a window of
+            // Qt's own decorations cannot be a whole number of screen
+            // pixels there.
+            QGuiApplicationPrivate::highDpiScaleFactorRoundingPolicy = Qt::HighDpiScaleFactorRoundingPolicy::PassThrough;
+        }
     }
     // The window's X11 class, whatever the program was started as, and its
     // desktop entry: docks match the running game to its name and icon.
