@@ -23,18 +23,25 @@ int main(int argc, char* argv[])
     // no rounding of Qt's own factor can make whole; Qt hears of it only now,
     // before any window is made, when its factor can still change.
     QScreen& screen = *QGuiApplication::primaryScreen();
-    if (const std::optional<double> scale = compositorScale(screen)) {
-        if (crispMultiplier(QHighDpiScaling::factor(&screen), *scale, GameWindow::clientSize,
-                            screen.availableGeometry().size()) == 2) {
-            QHighDpiScaling::setGlobalFactor(2 * environmentScaleFactor());
-            // From Qt 6.5 a window then draws at the compositor's own scale
-            // too (3 at 150%, not 4 for the compositor to shrink), which Qt
-            // does only under the pass-through policy, read as each window is
-            // made; Qt's own factors are whole on Wayland, and fixed by now.
-            // At 125% and 175% the window stays as Qt rounds it: a window of
-            // Qt's own decorations cannot be a whole number of screen
-            // pixels there.
-            QGuiApplicationPrivate::highDpiScaleFactorRoundingPolicy = Qt::HighDpiScaleFactorRoundingPolicy::PassThrough;
+    std::optional<CrispScale> crisp;
+    if (const std::optional<CompositorScale> scale = compositorScale(screen)) {
+        // From Qt 6.5 a window draws at the compositor's own scale where the
+        // compositor tells it (3 at 150%, not 4 for the compositor to
+        // shrink), but only under the pass-through policy, which Qt reads as
+        // each window is made; Qt's own factors are whole on Wayland, and
+        // fixed by now. Qt's own frame, 11 units wider than the window on
+        // each side, is then no whole number of screen pixels at 125% or
+        // 175%, so that the compositor scales the whole buffer a little:
+        // the game stays as Qt rounds it there, where the compositor draws
+        // no frames.
+        const bool toldToWindow = scale->toldToWindows && QT_VERSION >= QT_VERSION_CHECK(6, 5, 0);
+        crisp = crispScale(QHighDpiScaling::factor(&screen), scale->scale, toldToWindow && scale->drawsFrames,
+                           GameWindow::fieldSize, screen.availableGeometry().size());
+        if (crisp) {
+            QHighDpiScaling::setGlobalFactor(crisp->factor * environmentScaleFactor());
+            if (toldToWindow)
+                QGuiApplicationPrivate::highDpiScaleFactorRoundingPolicy =
+                    Qt::HighDpiScaleFactorRoundingPolicy::PassThrough;
         }
     }
     // The window's X11 class, whatever the program was started as, and its
@@ -48,7 +55,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "mokepi-soroe: %s\n", qPrintable(error));
         return 1;
     }
-    GameWindow window(std::move(*pictures));
+    GameWindow window(std::move(*pictures), crisp ? crisp->window : GameWindow::fieldSize);
     window.show();
     const int status = app.exec();
     // NB Qt's Wayland client can hang tearing down its connection: the main

@@ -43,6 +43,8 @@ struct Output {
 
 struct Outputs {
     zxdg_output_manager_v1* manager = nullptr;
+    bool fractionalScale = false;
+    bool decorations = false;
     std::vector<std::unique_ptr<Output>> all;
 };
 
@@ -86,6 +88,10 @@ void global(void* data, wl_registry* registry, uint32_t name, const char* interf
         // From version 2 an xdg_output names its output, as Qt names the screen.
         outputs.manager = static_cast<zxdg_output_manager_v1*>(
             wl_registry_bind(registry, name, &zxdg_output_manager_v1_interface, 2));
+    } else if (std::strcmp(interface, "wp_fractional_scale_manager_v1") == 0) {
+        outputs.fractionalScale = true;
+    } else if (std::strcmp(interface, "zxdg_decoration_manager_v1") == 0) {
+        outputs.decorations = true;
     }
 }
 void globalRemove(void*, wl_registry*, uint32_t) {}
@@ -93,7 +99,7 @@ constexpr wl_registry_listener registryListener{global, globalRemove};
 
 } // namespace
 
-std::optional<double> compositorScale(const QScreen& screen)
+std::optional<CompositorScale> compositorScale(const QScreen& screen)
 {
     if (!onWayland())
         return std::nullopt;
@@ -105,7 +111,7 @@ std::optional<double> compositorScale(const QScreen& screen)
     Outputs outputs;
     wl_registry* registry = wl_display_get_registry(display);
     wl_registry_add_listener(registry, &registryListener, &outputs);
-    std::optional<double> scale;
+    std::optional<CompositorScale> scale;
     if (wl_display_roundtrip(display) >= 0 && outputs.manager) {
         for (const auto& output : outputs.all) {
             output->logical = zxdg_output_manager_v1_get_xdg_output(outputs.manager, output->output);
@@ -114,10 +120,11 @@ std::optional<double> compositorScale(const QScreen& screen)
         if (wl_display_roundtrip(display) >= 0) {
             const auto named = std::find_if(outputs.all.begin(), outputs.all.end(),
                                             [&](const auto& output) { return output->name == screen.name(); });
-            if (named != outputs.all.end())
-                scale = (*named)->scale();
-            else if (outputs.all.size() == 1)
-                scale = outputs.all.front()->scale();
+            const Output* output = named != outputs.all.end() ? named->get()
+                                 : outputs.all.size() == 1  ? outputs.all.front().get()
+                                                            : nullptr;
+            if (const std::optional<double> outputScale = output ? output->scale() : std::nullopt)
+                scale = CompositorScale{*outputScale, outputs.fractionalScale, outputs.decorations};
         }
     }
     outputs.all.clear();

@@ -34,9 +34,10 @@ int shiftCode(Qt::KeyboardModifiers modifiers)
 
 } // namespace
 
-GameWindow::GameWindow(Pictures loaded)
+GameWindow::GameWindow(Pictures loaded, QSize own)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                            | Qt::WindowCloseButtonHint),
+      ownSize(own),
       pictures(std::move(loaded)),
       usiro(pictures.back),
       titleClip(new QWidget(this)),
@@ -53,7 +54,7 @@ GameWindow::GameWindow(Pictures loaded)
     // every text in the game, and no second font to load.
     setFont(windowFont());
     setWindowIcon(pictures.icon);
-    setFixedSize(clientSize);
+    setFixedSize(ownSize);
     // The platform's window, made now to follow its state from the start.
     create();
     // Asked now, answered while the game loads.
@@ -148,11 +149,11 @@ void GameWindow::paintEvent(QPaintEvent* event)
     damagedBox = {};
     QPainter painter(this);
     for (const QRect& area : event->region() - field())
-        painter.fillRect(area, surround);
+        painter.fillRect(area, size() == ownSize ? background : surround);
     // The field in its own coordinates, and nothing of it past its edges.
     const QRegion damaged = (event->region() & field()).translated(-fieldOrigin);
     painter.translate(fieldOrigin);
-    painter.setClipRect(QRect(QPoint(), clientSize));
+    painter.setClipRect(QRect(QPoint(), fieldSize));
     for (const QRect& area : damaged)
         painter.fillRect(area, background);
     statusLines_.paint(painter, damaged);
@@ -166,11 +167,11 @@ void GameWindow::resizeEvent(QResizeEvent*)
 {
     // Only a window manager that ignores the fixed size gets here with
     // another: the field keeps its size, in the middle.
-    fieldOrigin = QPoint(std::max(0, (width() - clientSize.width()) / 2),
-                         std::max(0, (height() - clientSize.height()) / 2));
+    fieldOrigin = QPoint(std::max(0, (width() - fieldSize.width()) / 2),
+                         std::max(0, (height() - fieldSize.height()) / 2));
     titleClip->setGeometry(field());
-    if (size() == clientSize)
-        windowHandle()->setMaximumSize(clientSize);
+    if (size() == ownSize)
+        windowHandle()->setMaximumSize(ownSize);
     update();
 }
 

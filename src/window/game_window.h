@@ -19,21 +19,23 @@
 
 class GameWindow : public QWidget {
 public:
-    static constexpr QSize clientSize{fieldWidth, fieldHeight};
+    static constexpr QSize fieldSize{fieldWidth, fieldHeight};
     static constexpr QColor background = toQColor(fieldBackground);
     // Around the field, when a window manager that ignores the window's fixed
     // size has made it larger: the game stays as it is, in the middle.
     static constexpr QColor surround{0, 0, 0};
 
-    // Loads the game (Form_Load) before the window is first shown.
-    explicit GameWindow(Pictures pictures);
+    // Loads the game (Form_Load) before the window is first shown. The
+    // window's own size may be a little larger than the field's, which then
+    // lies in its middle, the field's colour beside it.
+    explicit GameWindow(Pictures pictures, QSize ownSize = fieldSize);
 
     // The card a press at this place of the field lands on: the topmost one
     // drawn there, or -1; none past the field's edges.
     int cardAt(QPoint position) const;
 
     // Where the field lies in the window: all of it at the window's own size.
-    QRect field() const { return {fieldOrigin, clientSize}; }
+    QRect field() const { return {fieldOrigin, fieldSize}; }
 
     // For tests and benchmarks. They read the game's state, and some put
     // cards where a case needs them; the window itself never writes it.
@@ -61,6 +63,7 @@ private:
     // the moment they are made.
     QRect damagedBox;  // in the field's coordinates
     bool inMotionTick = false;
+    QSize ownSize;
     QPoint fieldOrigin;
     Pictures pictures;
     std::vector<Sprite> cards;

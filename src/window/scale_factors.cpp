@@ -42,11 +42,23 @@ double environmentScaleFactor()
     return isNumber && factor > 0 ? factor : 1;
 }
 
-int crispMultiplier(double qtFactor, double compositorScale, QSize field, QSize screen)
+std::optional<CrispScale> crispScale(double qtFactor, double compositorScale, bool unscaledAtAnyScale, QSize field,
+                                     QSize screen)
 {
     const auto whole = [](double x) { return std::abs(x - std::round(x)) < 1e-6; };
     const double once = qtFactor * compositorScale;
-    const QSize doubled = field * 2;
-    const bool fits = doubled.width() <= screen.width() && doubled.height() <= screen.height();
-    return !whole(once) && whole(2 * once) && fits ? 2 : 1;
+    if (whole(once) || (!whole(2 * once) && !unscaledAtAnyScale))
+        return std::nullopt;
+    const double pixels = whole(2 * once) ? std::round(2 * once) : std::ceil(once);
+    const double factor = pixels / once;
+    // The compositors scale by 120ths, so a whole unit comes within 120 of Qt's.
+    const auto inWholeUnits = [&](int length) {
+        while (!whole(length * qtFactor * factor))
+            ++length;
+        return length;
+    };
+    const QSize window(inWholeUnits(field.width()), inWholeUnits(field.height()));
+    if (window.width() * factor > screen.width() || window.height() * factor > screen.height())
+        return std::nullopt;
+    return CrispScale{factor, window};
 }

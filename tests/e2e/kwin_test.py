@@ -3,8 +3,9 @@
 # MOKEPI_PROBE names, presses and keys through the X display it draws into,
 # window states read and set through KWin scripts.
 #   kwin_test.py GAME [SCALE]
-# With KWin's output at a scale of 1.5 (or 2.5), the game at that scale.
+# With KWin's output at a fractional scale, the game at that scale.
 import json
+import math
 import os
 import sys
 import subprocess
@@ -189,15 +190,20 @@ def play(desktop):
     return True
 
 
-def play_at_half_scale(desktop, scale):
+def play_at_scale(desktop, scale):
     """At 150% (or 250%) the game takes twice its size in the desktop's
-    units, and each of its pixels is 3 x 3 (5 x 5) of the screen's, the
-    cards exactly their pictures so enlarged."""
-    pixel = round(2 * scale)
+    units, and each of its pixels is 3 x 3 (5 x 5) of the screen's; at 125%
+    and 175% each is 2 x 2, the window a whole number of the desktop's units
+    with the field in its middle: the cards exactly their pictures so
+    enlarged."""
+    pixel = round(2 * scale) if (2 * scale).is_integer() else math.ceil(scale)
     window = wait_for(10, lambda: desktop.windows().get(TITLE), "no game window appeared")
-    if (window["width"], window["height"]) != (2 * FIELD[0], 2 * FIELD[1]):
-        fail("at a scale of %g the window opened at %gx%g, not at twice the field's size"
-             % (scale, window["width"], window["height"]))
+    size = (window["width"] * scale, window["height"] * scale)
+    if not all(n.is_integer() and f * pixel <= n < f * pixel + 8 * scale for n, f in zip(size, FIELD)):
+        fail("at a scale of %g the window opened at %gx%g, not a whole number of screen pixels just round the "
+             "field at %d x %d each" % (scale, window["width"], window["height"], pixel, pixel))
+    # Where the game puts the field, in its own pixels, each pixel x pixel.
+    inside = tuple((round(n / pixel) - f) // 2 * pixel for n, f in zip(size, FIELD))
 
     found = {}
 
@@ -209,7 +215,7 @@ def play_at_half_scale(desktop, scale):
         place."""
         window = desktop.windows()[TITLE]
         place = (window["x"], window["y"])
-        x, y = place[0] * scale, place[1] * scale
+        x, y = place[0] * scale + inside[0], place[1] * scale + inside[1]
         if abs(x - round(x)) < 1e-6 and abs(y - round(y)) < 1e-6:
             return round(x), round(y)
         if place not in found:
@@ -239,8 +245,8 @@ def play_at_half_scale(desktop, scale):
     wait_for(5, game.field_shows, "START did not start the game")
     wait_for(10, crisp_cards, "no picture showed three cards alone, each exactly its picture with every pixel "
              "%d x %d screen pixels" % (pixel, pixel))
-    print("ok: at a scale of %g the window is twice the field's size, and cards seen alone are exactly "
-          "their picture, each pixel %d x %d screen pixels" % (scale, pixel, pixel))
+    print("ok: at a scale of %g the window is %gx%g, and cards seen alone are exactly their picture, each pixel "
+          "%d x %d screen pixels" % (scale, window["width"], window["height"], pixel, pixel))
     # On to game over: the message over the game, and the title panel back.
     game_over_round(desktop, game, startup, lambda: over_the_game_then_press(desktop, game), locate)
     print("PASS: at a scale of %g the cards are crisp, the message opens over the game, keeps Return, and the "
@@ -252,7 +258,7 @@ def main():
     scale = float(sys.argv[2]) if len(sys.argv) > 2 else 1
     with tempfile.TemporaryDirectory() as folder:
         desktop = KWin(folder)
-        run_game(folder, game_path, (lambda: play(desktop)) if scale == 1 else lambda: play_at_half_scale(desktop, scale))
+        run_game(folder, game_path, (lambda: play(desktop)) if scale == 1 else lambda: play_at_scale(desktop, scale))
 
 
 if __name__ == "__main__":

@@ -16,6 +16,7 @@
 #include <qpa/qplatformnativeinterface.h>
 #include <qpa/qwindowsysteminterface.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -445,21 +446,40 @@ void GameWindowTest::aLostGameShowsTheScoreAndBringsThePanelBackAsItWas()
         QVERIFY2(!child->internalWinId() || child->isWindow(), qPrintable(child->metaObject()->className()));
 }
 
+void GameWindowTest::aWindowMadeLargerShowsTheGameAsItIsInTheMiddle_data()
+{
+    QTest::addColumn<QSize>("ownSize");
+    QTest::addColumn<QSize>("madeLarger");
+    QTest::addColumn<QPoint>("fieldOrigin");
+    QTest::addColumn<QColor>("outside");
+    // As a window manager that ignores the fixed size would maximize it.
+    QTest::newRow("by the window manager") << GameWindow::fieldSize << QSize(1024, 729) << QPoint(340, 225)
+                                           << GameWindow::surround;
+    // As at 175%, for whole units of the desktop's.
+    QTest::newRow("at its own size") << QSize(350, 280) << QSize() << QPoint(3, 1) << GameWindow::background;
+}
+
 void GameWindowTest::aWindowMadeLargerShowsTheGameAsItIsInTheMiddle()
 {
-    auto window = newWindow();
-    const QImage title = snapshot(*window);
-    // As a window manager that ignores the fixed size would maximize it.
-    window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    window->resize(1024, 729);
+    QFETCH(QSize, ownSize);
+    QFETCH(QSize, madeLarger);
+    QFETCH(QPoint, fieldOrigin);
+    QFETCH(QColor, outside);
+    const QImage title = snapshot(*newWindow());
+    auto window = newWindow(ownSize);
+    QCOMPARE(window->size(), ownSize);
+    if (madeLarger.isValid()) {
+        window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        window->resize(madeLarger);
+    }
     const QRect field = window->field();
-    QCOMPARE(field, QRect(340, 225, 344, 278));
+    QCOMPARE(field, QRect(fieldOrigin, GameWindow::fieldSize));
 
-    // Only the surround's colour outside the field; inside, the game exactly.
+    // Only the one colour outside the field; inside, the game exactly.
     auto onlySurroundOutside = [&](const QImage& shot) {
         for (int y = 0; y < shot.height(); ++y)
             for (int x = 0; x < shot.width(); ++x)
-                if (!field.contains(x, y) && shot.pixel(x, y) != GameWindow::surround.rgb())
+                if (!field.contains(x, y) && shot.pixel(x, y) != outside.rgb())
                     return false;
         return true;
     };
@@ -478,7 +498,9 @@ void GameWindowTest::aWindowMadeLargerShowsTheGameAsItIsInTheMiddle()
     shot = snapshot(*window);
     QVERIFY(onlySurroundOutside(shot));
     QVERIFY(shot.pixel(field.topLeft() + QPoint(340, 275)) != GameWindow::background.rgb());
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, field.topLeft() + QPoint(350, 280));
+    const QPoint past = field.topLeft() + QPoint(350, 280);
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                      QPoint(std::min(past.x(), window->width() - 1), std::min(past.y(), window->height() - 1)));
     QCOMPARE(f.picks, 0);
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, field.topLeft() + centreOf(*window, 0));
     QCOMPARE(f.picks, 1);

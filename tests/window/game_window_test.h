@@ -20,6 +20,7 @@ private slots:
     void statusLinesAreDrawnInBlackInTheCorner();
     void cardsStayCrispWhenScaledUp();
     void aLostGameShowsTheScoreAndBringsThePanelBackAsItWas();
+    void aWindowMadeLargerShowsTheGameAsItIsInTheMiddle_data();
     void aWindowMadeLargerShowsTheGameAsItIsInTheMiddle();
     void whatShowsIsDrawnAgainWhenTheWindowIsActivated_data();
     void whatShowsIsDrawnAgainWhenTheWindowIsActivated();

@@ -52,7 +52,7 @@ std::string screenDisagrees(GameWindow& window, std::mt19937& random)
     if (window.titlePanel().isVisible())
         return "";
     const QImage screen = onScreen(window);
-    if (screen.size() != GameWindow::clientSize)
+    if (screen.size() != GameWindow::fieldSize)
         return "the screen holds no picture of the window";
     const QRect field(0, 0, screen.width(), screen.height());
     for (int i = 0; i < cardCount; ++i) {

@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 void ScaleFactorsTest::aFactorBecomesTheNearestWholeOne_data()
 {
     QTest::addColumn<QByteArray>("factor");
@@ -66,31 +68,50 @@ void ScaleFactorsTest::bothVariablesAreMadeWholeAndNoneIsSetThatWasNot()
         qunsetenv(name);
 }
 
-void ScaleFactorsTest::aCompositorsHalfScaleDoublesTheGameWhereItFits_data()
+void ScaleFactorsTest::aCompositorsFractionalScaleMakesEachPixelWholeScreenPixels_data()
 {
     QTest::addColumn<double>("qtFactor");
     QTest::addColumn<double>("compositorScale");
+    QTest::addColumn<bool>("unscaledAtAnyScale");
     QTest::addColumn<QSize>("screen");
-    QTest::addColumn<int>("multiplier");
-    const QSize fullHdAt150(1280, 720), small(1024, 540);
-    QTest::newRow("100%") << 1.0 << 1.0 << fullHdAt150 << 1;
-    QTest::newRow("150%: 3 x 3 screen pixels") << 1.0 << 1.5 << fullHdAt150 << 2;
-    QTest::newRow("150%, doubled too large for the screen") << 1.0 << 1.5 << small << 1;
-    QTest::newRow("150%, the field doubled just fits") << 1.0 << 1.5 << QSize(688, 556) << 2;
-    QTest::newRow("150% with Qt's factor 2 already") << 2.0 << 1.5 << fullHdAt150 << 1;
-    QTest::newRow("125%: exact only at four times") << 1.0 << 1.25 << fullHdAt150 << 1;
-    QTest::newRow("175%") << 1.0 << 1.75 << fullHdAt150 << 1;
-    QTest::newRow("200%, whole already") << 1.0 << 2.0 << fullHdAt150 << 1;
-    QTest::newRow("250%: 5 x 5") << 1.0 << 2.5 << fullHdAt150 << 2;
+    // 0 for none: the factors are left as they are.
+    QTest::addColumn<double>("factor");
+    QTest::addColumn<QSize>("window");
+    const QSize roomy(1280, 720), small(1024, 540), field(344, 278);
+    QTest::newRow("100%") << 1.0 << 1.0 << true << roomy << 0.0 << QSize();
+    QTest::newRow("150%: 3 x 3 screen pixels") << 1.0 << 1.5 << true << roomy << 2.0 << field;
+    QTest::newRow("150%, Qt drawing at 2 for the compositor to shrink") << 1.0 << 1.5 << false << roomy << 2.0 << field;
+    QTest::newRow("150%, doubled too large for the screen") << 1.0 << 1.5 << true << small << 0.0 << QSize();
+    QTest::newRow("150%, the field doubled just fits") << 1.0 << 1.5 << true << QSize(688, 556) << 2.0 << field;
+    QTest::newRow("150% with Qt's factor 2 already") << 2.0 << 1.5 << true << roomy << 0.0 << QSize();
+    QTest::newRow("125%: 2 x 2, in whole units of 1.6") << 1.0 << 1.25 << true << roomy << 1.6 << QSize(345, 280);
+    QTest::newRow("125%, not to be shown unscaled") << 1.0 << 1.25 << false << roomy << 0.0 << QSize();
+    QTest::newRow("175%: 2 x 2, in whole units of 8/7") << 1.0 << 1.75 << true << roomy << 8.0 / 7 << QSize(350, 280);
+    QTest::newRow("175%, too large for the screen") << 1.0 << 1.75 << true << QSize(399, 400) << 0.0 << QSize();
+    QTest::newRow("200%, whole already") << 1.0 << 2.0 << true << roomy << 0.0 << QSize();
+    QTest::newRow("225%: 3 x 3") << 1.0 << 2.25 << true << roomy << 4.0 / 3 << QSize(345, 279);
+    QTest::newRow("250%: 5 x 5") << 1.0 << 2.5 << false << roomy << 2.0 << field;
 }
 
-void ScaleFactorsTest::aCompositorsHalfScaleDoublesTheGameWhereItFits()
+void ScaleFactorsTest::aCompositorsFractionalScaleMakesEachPixelWholeScreenPixels()
 {
     QFETCH(double, qtFactor);
     QFETCH(double, compositorScale);
+    QFETCH(bool, unscaledAtAnyScale);
     QFETCH(QSize, screen);
-    QFETCH(int, multiplier);
-    QCOMPARE(crispMultiplier(qtFactor, compositorScale, QSize(344, 278), screen), multiplier);
+    QFETCH(double, factor);
+    QFETCH(QSize, window);
+    const std::optional<CrispScale> crisp =
+        crispScale(qtFactor, compositorScale, unscaledAtAnyScale, QSize(344, 278), screen);
+    QCOMPARE(crisp.has_value(), factor != 0);
+    if (!crisp)
+        return;
+    QCOMPARE(crisp->factor, factor);
+    QCOMPARE(crisp->window, window);
+    // Whole units of the desktop's, each pixel of the pictures whole screen pixels.
+    const double units = qtFactor * crisp->factor;
+    QCOMPARE(window.width() * units, std::round(window.width() * units));
+    QCOMPARE(window.height() * units, std::round(window.height() * units));
 }
 
 void ScaleFactorsTest::theEnvironmentsFactorIsReadAsQtReadsIt()

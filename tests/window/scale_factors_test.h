@@ -12,7 +12,7 @@ private slots:
     void everyFactorOfAScreenListBecomesWhole_data();
     void everyFactorOfAScreenListBecomesWhole();
     void bothVariablesAreMadeWholeAndNoneIsSetThatWasNot();
-    void aCompositorsHalfScaleDoublesTheGameWhereItFits_data();
-    void aCompositorsHalfScaleDoublesTheGameWhereItFits();
+    void aCompositorsFractionalScaleMakesEachPixelWholeScreenPixels_data();
+    void aCompositorsFractionalScaleMakesEachPixelWholeScreenPixels();
     void theEnvironmentsFactorIsReadAsQtReadsIt();
 };

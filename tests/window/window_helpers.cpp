@@ -4,13 +4,13 @@
 #include <QApplication>
 #include <QTest>
 
-std::unique_ptr<GameWindow> newWindow()
+std::unique_ptr<GameWindow> newWindow(QSize ownSize)
 {
     QString error;
     std::optional<Pictures> pictures = Pictures::load(error);
     if (!pictures)
         qFatal("%s", qPrintable(error));
-    auto window = std::make_unique<GameWindow>(std::move(*pictures));
+    auto window = std::make_unique<GameWindow>(std::move(*pictures), ownSize);
     window->show();
     return window;
 }

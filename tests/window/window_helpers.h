@@ -11,8 +11,8 @@
 
 #include <memory>
 
-// A new game window, loaded and shown.
-std::unique_ptr<GameWindow> newWindow();
+// A new game window, loaded and shown, of its own size.
+std::unique_ptr<GameWindow> newWindow(QSize ownSize = GameWindow::fieldSize);
 
 // Everything the rules keep and the cards show, in a form that two states
 // can be compared in.
