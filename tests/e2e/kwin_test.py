@@ -151,6 +151,11 @@ class KWin:
         subprocess.run(["xdotool", "key", name], check=True)
 
 
+def rect(r):
+    """A rectangle, left, top, width and height, in as few digits as it needs."""
+    return "(%s)" % ", ".join("%g" % n for n in r)
+
+
 def off_middle(frame, area):
     """How far, across and down, a frame's middle lies from an area's."""
     return tuple((2 * frame[i] + frame[i + 2] - 2 * area[i] - area[i + 2]) / 2 for i in (0, 1))
@@ -164,9 +169,9 @@ def over_the_game_then_press(desktop, game):
     game_frame, message_frame = shown[TITLE]["frame"], shown["GAME OVER"]["frame"]
     off = off_middle(message_frame, game_frame)
     if max(abs(off[0]), abs(off[1])) > 3:
-        fail("the game-over message opened at %s, not over the game at %s" % (message_frame, game_frame))
+        fail("the game-over message opened at %s, not over the game at %s" % (rect(message_frame), rect(game_frame)))
     print("measured: the message's frame %s, its middle (%g, %g) px from the game's frame %s"
-          % (message_frame, *off, game_frame))
+          % (rect(message_frame), *off, rect(game_frame)))
     game.click(20, FIELD[1] // 2)
 
 
@@ -183,10 +188,10 @@ def play(desktop):
     if not wait_for(5, centred, None):
         window = desktop.windows()[TITLE]
         fail("the frame %s has its middle (%g, %g) px from the work area's %s"
-             % (window["frame"], *off_middle(window["frame"], window["area"]), window["area"]))
+             % (rect(window["frame"]), *off_middle(window["frame"], window["area"]), rect(window["area"])))
     window, off = centred()
     print("measured: the frame %s, its middle (%g, %g) px from the work area's %s"
-          % (window["frame"], *off, window["area"]))
+          % (rect(window["frame"]), *off, rect(window["area"])))
     if window["resizeable"] or window["maximizable"]:
         fail("KWin calls the fixed window resizable or maximizable")
     # What its window menu offers a player, fixed size or not; KWin 5 offers
@@ -289,13 +294,18 @@ def play_at_half_scale(desktop, scale):
         """At least three lone cards in one picture, each exactly its picture
         with every pixel pixel x pixel. KWin's output may be read while it
         draws, half one frame and half the next: such a card is passed over."""
-        return sum(card.data == back.data and on_screen.data == card.enlarged(pixel).data
-                   for card, on_screen in lone_cards(game)) >= 3
+        crisp = [on_screen for card, on_screen in lone_cards(game)
+                 if card.data == back.data and on_screen.data == card.enlarged(pixel).data]
+        return len(crisp) >= 3 and crisp
 
     game.click(180, 206)
     wait_for(5, game.field_shows, "START did not start the game")
-    wait_for(10, crisp_cards, "no picture showed three cards alone, each exactly its picture with every pixel "
-             "%d x %d screen pixels" % (pixel, pixel))
+    crisp = wait_for(10, crisp_cards, "no picture showed three cards alone, each exactly its picture with every "
+                     "pixel %d x %d screen pixels" % (pixel, pixel))
+    print("measured: the window %gx%g in the desktop's units, the field at %s on the output; %d lone cards in %d "
+          "colours (the picture's %d), every pixel exact, in %dx%d blocks"
+          % (window["width"], window["height"], game.origin, len(crisp),
+             len(set().union(*(c.colours() for c in crisp))), len(back.colours()), pixel, pixel))
     print("ok: at a scale of %g the window is twice the field's size, and cards seen alone are exactly "
           "their picture, each pixel %d x %d screen pixels" % (scale, pixel, pixel))
     # On to game over: the message over the game, and the title panel back.
@@ -314,8 +324,8 @@ def main():
     scale = float(arguments[1]) if len(arguments) > 1 else 1
     with tempfile.TemporaryDirectory() as folder:
         desktop = KWin(folder, x11)
-        run_game(folder, game_path, (lambda: play(desktop)) if scale == 1 else lambda: play_at_half_scale(desktop, scale),
-                 x11)
+        run_game(folder, game_path,
+                 (lambda: play(desktop)) if scale == 1 else lambda: play_at_half_scale(desktop, scale), x11)
 
 
 if __name__ == "__main__":
