@@ -308,10 +308,12 @@ def play_at_half_scale(desktop, scale):
              len(set().union(*(c.colours() for c in crisp))), len(back.colours()), pixel, pixel))
     print("ok: at a scale of %g the window is twice the field's size, and cards seen alone are exactly "
           "their picture, each pixel %d x %d screen pixels" % (scale, pixel, pixel))
-    # On to game over: the message over the game, and the title panel back.
-    game_over_round(desktop, game, startup, lambda: over_the_game_then_press(desktop, game), locate)
+    # On to game over: the message over the game, and the title panel back;
+    # then a second game the same.
+    for _ in range(2):
+        game_over_round(desktop, game, startup, lambda: over_the_game_then_press(desktop, game), locate)
     print("PASS: at a scale of %g the cards are crisp, the message opens over the game, keeps Return, and the "
-          "title panel comes back whole" % scale)
+          "title panel comes back whole, twice" % scale)
 
 
 def main():
