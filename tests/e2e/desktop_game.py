@@ -344,13 +344,18 @@ def game_over_round(desktop, game, startup, before_return, locate):
              "the field found at %s" % (len(differ), box, game.origin))
 
 
-def run_game(folder, game_path, play):
-    """Runs the game as a native Wayland client while play() drives it; a
+def run_game(folder, game_path, play, x11=None):
+    """Runs the game as a native Wayland client while play() drives it, or
+    with x11 naming a display and its key, as an X11 client there; a
     failure keeps the last picture and what the game said. play() returns
     true where it has closed the game's window as a player would: the game
     must then end, with status 0."""
     env = dict(os.environ, QT_QPA_PLATFORM="wayland")
     env.pop("DISPLAY", None)
+    if x11:
+        env.update(QT_QPA_PLATFORM="xcb", DISPLAY=x11[0])
+        if x11[1]:
+            env["XAUTHORITY"] = x11[1]
     log_path = os.path.join(folder, "game.log")
     with open(log_path, "w") as log:
         game = subprocess.Popen([game_path], env=env, stdout=log, stderr=subprocess.STDOUT)

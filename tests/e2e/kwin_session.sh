@@ -4,16 +4,18 @@
 #   kwin_session.sh [KWIN OPTION...] -- COMMAND...
 # The command finds KWin through WAYLAND_DISPLAY, XDG_RUNTIME_DIR and
 # DBUS_SESSION_BUS_ADDRESS, and its output as the X window KWIN_OUTPUT on
-# DISPLAY, where pictures are taken and presses made.
+# DISPLAY, where pictures are taken and presses made. With --xwayland, KWin's
+# Xwayland too, as KWIN_XWAYLAND_DISPLAY and KWIN_XWAYLAND_XAUTHORITY.
 set -euo pipefail
 
 kwin_options=()
-width=1024 height=768 scale=1
+width=1024 height=768 scale=1 xwayland=
 while [ "$1" != -- ]; do
     case $1 in
     --width) width=$2 ;;
     --height) height=$2 ;;
     --scale) scale=$2 ;;
+    --xwayland) xwayland=yes ;;
     esac
     kwin_options+=("$1")
     shift
@@ -42,6 +44,14 @@ wait_for 10 test -s "$dir/session_address" || fail "no session bus: $(cat "$dir/
 # bounding set may refuse to grant at exec: a copy carries none, and needs
 # none here.
 cp /usr/bin/kwin_wayland "$dir/kwin_wayland"
+# Xwayland's display and its key, told by a script KWin starts once Xwayland
+# is up, with them in its environment.
+if [ -n "$xwayland" ]; then
+    printf '#!/bin/sh\necho "$DISPLAY $XAUTHORITY" >"%s.part" && mv "%s.part" "%s"\n' \
+        "$dir/xwayland" "$dir/xwayland" "$dir/xwayland" >"$dir/tell_xwayland"
+    chmod +x "$dir/tell_xwayland"
+    kwin_options+=("$dir/tell_xwayland")
+fi
 # Composited in software, on the X11 back end: its output is an X window.
 KWIN_COMPOSE=Q QT_QPA_PLATFORM=xcb "$dir/kwin_wayland" --x11-display "$DISPLAY" --socket "$WAYLAND_DISPLAY" \
     "${kwin_options[@]}" >"$dir/kwin.log" 2>&1 &
@@ -58,6 +68,11 @@ kwin_ready() {
 wait_for 30 kwin_ready || fail "kwin_wayland did not start: $(tail -n 20 "$dir/kwin.log")"
 export KWIN_OUTPUT
 KWIN_OUTPUT=$(output_window)
+if [ -n "$xwayland" ]; then
+    wait_for 30 test -s "$dir/xwayland" || fail "KWin started no Xwayland: $(tail -n 20 "$dir/kwin.log")"
+    read -r KWIN_XWAYLAND_DISPLAY KWIN_XWAYLAND_XAUTHORITY <"$dir/xwayland"
+    export KWIN_XWAYLAND_DISPLAY KWIN_XWAYLAND_XAUTHORITY
+fi
 # KWin 6 sizes its window by --scale but leaves the output at 1: its scale
 # comes from kscreen-doctor, as from the desktop's display settings.
 if [ "$scale" != 1 ] && command -v kscreen-doctor >/dev/null; then

@@ -2,8 +2,10 @@
 # kwin_session.sh: pictures of KWin's output taken by the probe that
 # MOKEPI_PROBE names, presses and keys through the X display it draws into,
 # window states read and set through KWin scripts.
-#   kwin_test.py GAME [SCALE]
-# With KWin's output at a fractional scale, the game at that scale.
+#   kwin_test.py [--xwayland] GAME [SCALE]
+# With --xwayland, the game as an X11 client of KWin's Xwayland
+# (kwin_session.sh --xwayland). With KWin's output at a fractional scale,
+# the game at that scale.
 import json
 import math
 import os
@@ -26,13 +28,16 @@ TITLE = "もけぴそろえ ver1.00"
 ALL_WINDOWS = "(workspace.windowList ? workspace.windowList() : workspace.clientList())"
 # Every window, handed back.
 LIST_WINDOWS = """
-// A Wayland client's buffer is its client area: KWin draws the frame.
-answer(%s.map(w => ({
-    caption: w.caption, x: w.bufferGeometry.x, y: w.bufferGeometry.y,
-    width: w.bufferGeometry.width, height: w.bufferGeometry.height,
+// The client area: KWin 6 tells it; KWin 5 tells a Wayland client's buffer,
+// which is its client area (KWin draws the frame), and of an X11 client only
+// the frame, whose window id is handed back.
+answer(%s.map(w => (c => ({
+    caption: w.caption, x: c.x, y: c.y, width: c.width, height: c.height,
+    x11Frame: !w.clientGeometry && w.windowId ? w.windowId : null,
     frame: [w.frameGeometry.x, w.frameGeometry.y, w.frameGeometry.width, w.frameGeometry.height],
+    area: (a => [a.x, a.y, a.width, a.height])(workspace.clientArea(KWin.PlacementArea, w)),
     active: w.active, fullScreen: w.fullScreen, fullScreenable: w.fullScreenable,
-    resizeable: w.resizeable, maximizable: w.maximizable})));
+    resizeable: w.resizeable, maximizable: w.maximizable}))(w.clientGeometry || w.bufferGeometry)));
 """ % ALL_WINDOWS
 # The game window put full screen or back, as its window menu would; what
 # it was asked of, handed back.
@@ -63,8 +68,9 @@ class Answers(dbus.service.Object):
 
 
 class KWin:
-    def __init__(self, folder):
-        self.folder = folder
+    def __init__(self, folder, x11):
+        # The X display the game runs on, and its key, where it is an X11 client.
+        self.folder, self.x11 = folder, x11
         self.output = os.environ["KWIN_OUTPUT"]
         DBusGMainLoop(set_as_default=True)
         bus = dbus.SessionBus()
@@ -100,7 +106,22 @@ class KWin:
         return self.answers.last is not None
 
     def windows(self):
-        return {w["caption"]: w for w in self.run_script(LIST_WINDOWS, "KWin listed no windows")}
+        shown = {w["caption"]: w for w in self.run_script(LIST_WINDOWS, "KWin listed no windows")}
+        for window in shown.values():
+            if window["x11Frame"]:
+                window.update(self.x11_client_area(window["x11Frame"]))
+        return shown
+
+    def x11_client_area(self, window_id):
+        """An X11 window's client area, as its display tells it: at 100%
+        Xwayland's root lies where KWin's desktop does."""
+        env = dict(os.environ, DISPLAY=self.x11[0])
+        if self.x11[1]:
+            env["XAUTHORITY"] = self.x11[1]
+        done = subprocess.run(["xwininfo", "-id", str(window_id)], capture_output=True, text=True, check=True, env=env)
+        said = dict(line.strip().split(": ", 1) for line in done.stdout.splitlines() if ": " in line)
+        return {"x": int(said["Absolute upper-left X"]), "y": int(said["Absolute upper-left Y"]),
+                "width": int(said["Width"]), "height": int(said["Height"])}
 
     def set_full_screen(self, full):
         self.run_script(SET_FULL_SCREEN % ("true" if full else "false"), "KWin ran no script to set full screen")
@@ -131,15 +152,27 @@ class KWin:
         subprocess.run(["xdotool", "key", name], check=True)
 
 
+def rect(r):
+    """A rectangle, left, top, width and height, in as few digits as it needs."""
+    return "(%s)" % ", ".join("%g" % n for n in r)
+
+
+def off_middle(frame, area):
+    """How far, across and down, a frame's middle lies from an area's."""
+    return tuple((2 * frame[i] + frame[i + 2] - 2 * area[i] - area[i + 2]) / 2 for i in (0, 1))
+
+
 def over_the_game_then_press(desktop, game):
     """The message opens over the middle of the game, frames included,
     within 3 px as on X11: KWin places it, rounding as it will. Then a press
     lands on the game."""
     shown = desktop.windows()
     game_frame, message_frame = shown[TITLE]["frame"], shown["GAME OVER"]["frame"]
-    off = [2 * message_frame[i] + message_frame[i + 2] - 2 * game_frame[i] - game_frame[i + 2] for i in (0, 1)]
-    if max(abs(off[0]), abs(off[1])) > 6:
-        fail("the game-over message opened at %s, not over the game at %s" % (message_frame, game_frame))
+    off = off_middle(message_frame, game_frame)
+    if max(abs(off[0]), abs(off[1])) > 3:
+        fail("the game-over message opened at %s, not over the game at %s" % (rect(message_frame), rect(game_frame)))
+    print("measured: the message's frame %s, its middle (%g, %g) px from the game's frame %s"
+          % (rect(message_frame), *off, rect(game_frame)))
     game.click(20, FIELD[1] // 2)
 
 
@@ -147,10 +180,25 @@ def play(desktop):
     window = wait_for(10, lambda: desktop.windows().get(TITLE), "no game window appeared")
     if (window["width"], window["height"]) != FIELD:
         fail("the window opened at %dx%d" % (window["width"], window["height"]))
+    # The frame in the middle of the work area, within a pixel: KWin places
+    # a Wayland window; an X11 one places itself once KWin has framed it.
+    def centred():
+        window = desktop.windows()[TITLE]
+        off = off_middle(window["frame"], window["area"])
+        return max(abs(off[0]), abs(off[1])) <= 1 and (window, off)
+    if not wait_for(5, centred, None):
+        window = desktop.windows()[TITLE]
+        fail("the frame %s has its middle (%g, %g) px from the work area's %s"
+             % (rect(window["frame"]), *off_middle(window["frame"], window["area"]), rect(window["area"])))
+    window, off = centred()
+    print("measured: the frame %s, its middle (%g, %g) px from the work area's %s"
+          % (rect(window["frame"]), *off, rect(window["area"])))
     if window["resizeable"] or window["maximizable"]:
         fail("KWin calls the fixed window resizable or maximizable")
-    # What its window menu offers a player, fixed size or not.
-    if not window["fullScreenable"]:
+    # What its window menu offers a player, fixed size or not; KWin 5 offers
+    # an X11 window full screen only where it can take the screen's size.
+    full_screen = window["fullScreenable"]
+    if not full_screen and not window["x11Frame"]:
         fail("KWin offers no full screen for the game window")
 
     def locate():
@@ -166,6 +214,11 @@ def play(desktop):
     game_over_round(desktop, game, startup, then_press, locate)
     print("ok: after a press on the game, Return closed the game-over message "
           "and the title panel came back exactly as at start-up")
+    if not full_screen:
+        game_over_round(desktop, game, startup, then_press, locate)
+        print("ok: KWin offers no full screen for the fixed-size X11 window; a second game the same")
+        desktop.close()
+        return True
 
     # Full screen, as from the window menu: the field in the middle, on black.
     desktop.set_full_screen(True)
@@ -174,6 +227,12 @@ def play(desktop):
     game.origin = locate()
     wait_for(5, lambda: game.field()[0].data == startup.data,
              "full screen does not show the title panel in the middle")
+    window = desktop.windows()[TITLE]
+    if desktop.ask(window["x"], window["y"], window["width"], window["height"], 1, "only", "000000",
+                   game.origin[0] - window["x"], game.origin[1] - window["y"], *FIELD) is None:
+        fail("full screen at %dx%d shows more than black round the field at %s"
+             % (window["width"], window["height"], game.origin))
+    print("measured: full screen at %dx%d, the field at %s on black" % (window["width"], window["height"], game.origin))
     game_over_round(desktop, game, startup, then_press, locate)
     print("ok: full screen, the game in the middle, and the same again")
 
@@ -181,6 +240,9 @@ def play(desktop):
     wait_for(5, lambda: not desktop.windows()[TITLE]["fullScreen"]
              and (desktop.windows()[TITLE]["width"], desktop.windows()[TITLE]["height"]) == FIELD,
              "leaving full screen did not bring the window back to its size")
+    game.origin = locate()
+    wait_for(5, lambda: game.field()[0].data == startup.data,
+             "back at its size, the window does not show the title panel")
     window = desktop.windows()[TITLE]
     if window["resizeable"] or window["maximizable"]:
         fail("after full screen KWin calls the fixed window resizable or maximizable")
@@ -238,27 +300,38 @@ def play_at_scale(desktop, scale):
         """At least three lone cards in one picture, each exactly its picture
         with every pixel pixel x pixel. KWin's output may be read while it
         draws, half one frame and half the next: such a card is passed over."""
-        return sum(card.data == back.data and on_screen.data == card.enlarged(pixel).data
-                   for card, on_screen in lone_cards(game)) >= 3
+        crisp = [on_screen for card, on_screen in lone_cards(game)
+                 if card.data == back.data and on_screen.data == card.enlarged(pixel).data]
+        return len(crisp) >= 3 and crisp
 
     game.click(180, 206)
     wait_for(5, game.field_shows, "START did not start the game")
-    wait_for(10, crisp_cards, "no picture showed three cards alone, each exactly its picture with every pixel "
-             "%d x %d screen pixels" % (pixel, pixel))
-    print("ok: at a scale of %g the window is %gx%g, and cards seen alone are exactly their picture, each pixel "
-          "%d x %d screen pixels" % (scale, window["width"], window["height"], pixel, pixel))
-    # On to game over: the message over the game, and the title panel back.
-    game_over_round(desktop, game, startup, lambda: over_the_game_then_press(desktop, game), locate)
+    crisp = wait_for(10, crisp_cards, "no picture showed three cards alone, each exactly its picture with every "
+                     "pixel %d x %d screen pixels" % (pixel, pixel))
+    print("measured: the window %gx%g in the desktop's units, the field at %s on the output; %d lone cards in %d "
+          "colours (the picture's %d), every pixel exact, in %dx%d blocks"
+          % (window["width"], window["height"], game.origin, len(crisp),
+             len(set().union(*(c.colours() for c in crisp))), len(back.colours()), pixel, pixel))
+    # On to game over: the message over the game, and the title panel back;
+    # then a second game the same.
+    for _ in range(2):
+        game_over_round(desktop, game, startup, lambda: over_the_game_then_press(desktop, game), locate)
     print("PASS: at a scale of %g the cards are crisp, the message opens over the game, keeps Return, and the "
-          "title panel comes back whole" % scale)
+          "title panel comes back whole, twice" % scale)
 
 
 def main():
-    game_path = sys.argv[1]
-    scale = float(sys.argv[2]) if len(sys.argv) > 2 else 1
+    arguments = sys.argv[1:]
+    x11 = None
+    if arguments[0] == "--xwayland":
+        x11 = os.environ["KWIN_XWAYLAND_DISPLAY"], os.environ["KWIN_XWAYLAND_XAUTHORITY"]
+        arguments.pop(0)
+    game_path = arguments[0]
+    scale = float(arguments[1]) if len(arguments) > 1 else 1
     with tempfile.TemporaryDirectory() as folder:
-        desktop = KWin(folder)
-        run_game(folder, game_path, (lambda: play(desktop)) if scale == 1 else lambda: play_at_scale(desktop, scale))
+        desktop = KWin(folder, x11)
+        run_game(folder, game_path,
+                 (lambda: play(desktop)) if scale == 1 else lambda: play_at_scale(desktop, scale), x11)
 
 
 if __name__ == "__main__":
