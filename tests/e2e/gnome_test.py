@@ -285,8 +285,8 @@ def full_screen_round(desktop, game, startup, panel_top, then_press, locate):
         return at and at != game.origin and (at, shot)
     at, shot = wait_for(10, moved, "full screen did not show the title panel anywhere else")
     if at != middle or not black_round(shot, at):
-        fail("full screen first showed the title panel at (%d, %d), %s, not in the middle at (%d, %d) on black"
-             % (*at, "on black" if black_round(shot, at) else "not on black", *middle))
+        fail("full screen first showed the title panel at (%d, %d)%s, not in the middle at (%d, %d) on black"
+             % (*at, "" if black_round(shot, at) else " with more than black round it", *middle))
 
     def located():
         def found():
