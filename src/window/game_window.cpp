@@ -77,8 +77,9 @@ GameWindow::GameWindow(Pictures loaded)
     // mutter clips the geometry to that picture and sees no growth when the
     // larger one follows: the game stayed off the middle, the desktop showing
     // past its old corner, until the game-over message came. Queued, the
-    // geometry goes with the picture of its size. end_to_end_gnome's full
-    // screen fails without it.
+    // geometry goes with the picture of its size; the queue can go with a
+    // Qt that sends them together (not Qt 6.4; Qt 6.8 not checked).
+    // end_to_end_gnome's full screen fails without it.
     connect(windowHandle(), &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
         if (state != Qt::WindowMaximized && state != Qt::WindowFullScreen)
             return;
