@@ -239,15 +239,22 @@ def check_frame_placed(desktop):
     frame's size, (work area mod (width + 1)) / 2 from the work area's left
     and (mod (height + 1)) / 3 from its top, as it does every window,
     resizable or not. A window whose size changes once placed opens
-    elsewhere. Centred, or that place for the size it shows at."""
-    window = desktop.game_window()
+    elsewhere. Centred, or that place for the size it shows at, once mutter
+    has moved the window there: it may show first at the work area's
+    corner."""
+    def placement():
+        window = desktop.game_window()
+        x, y, width, height = window["frame"]
+        left, top, area_width, area_height = window["work_area"]
+        off = (x + width / 2 - (left + area_width / 2), y + height / 2 - (top + area_height / 2))
+        placed = (left + area_width % (width + 1) // 2, top + area_height % (height + 1) // 3)
+        return window, off, placed, max(abs(off[0]), abs(off[1])) <= 0.5 or (x, y) == placed
+    wait_for(10, lambda: placement()[3], None)
+    window, off, placed, right = placement()
     x, y, width, height = window["frame"]
-    left, top, area_width, area_height = window["work_area"]
-    off = (x + width / 2 - (left + area_width / 2), y + height / 2 - (top + area_height / 2))
-    placed = (left + area_width % (width + 1) // 2, top + area_height % (height + 1) // 3)
-    print("measured: the frame %dx%d at (%d, %d), its middle (%+.1f, %+.1f) from the work area's, (%d, %d) %dx%d"
-          % (width, height, x, y, off[0], off[1], left, top, area_width, area_height))
-    if max(abs(off[0]), abs(off[1])) > 0.5 and (x, y) != placed:
+    print("measured: the frame %dx%d at (%d, %d), its middle (%+.1f, %+.1f) from the work area's, %s"
+          % (width, height, x, y, off[0], off[1], window["work_area"]))
+    if not right:
         fail("the frame opened at (%d, %d), %dx%d, neither in the middle of the work area nor where mutter "
              "places a first window of that size, (%d, %d)" % (x, y, width, height, *placed))
     if window["resizable"]:
