@@ -398,6 +398,11 @@ def main():
         if scale != 1:
             run_game(folder, game_path, lambda: play_at_half_scale(desktop))
             return
+        # The game opens with the shell's overview closed, as the shell
+        # closes it when a player starts a program from it: mapped while it
+        # is open, a new Qt 6.4 window, the game's or any other, is now and
+        # then left by mutter 43 at the work area's corner.
+        wait_for(10, desktop.leave_overview, "the shell stayed in its overview")
 
         def play():
             title = TITLE
