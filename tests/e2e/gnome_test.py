@@ -18,8 +18,8 @@ BUTTON_LEFT = 0x110  # evdev's BTN_LEFT
 KEYSYMS = {"Shift_L": 0xffe1, "Return": 0xff0d}
 TITLE = "もけぴそろえ ver1.00"
 # The game's window as the shell knows it, for scripts run in the shell.
-GAME_WINDOW = ("global.get_window_actors().map(actor => actor.get_meta_window()).find(window => window.get_title() === %s)"
-               % json.dumps(TITLE))
+GAME_WINDOW = ("global.get_window_actors().map(actor => actor.get_meta_window())"
+               ".find(window => window.get_title() === %s)" % json.dumps(TITLE))
 START_MIDDLE = ((START_BUTTON[0] + START_BUTTON[2]) // 2, (START_BUTTON[1] + START_BUTTON[3]) // 2)
 
 
