@@ -70,13 +70,26 @@ GameWindow::GameWindow(Pictures loaded, QSize own)
     // A compositor that makes the window full screen itself (KWin's window
     // menu) sends the screen's size with the state, and Qt, reporting the
     // state only later, has held the window to its fixed size by then: it
-    // takes the screen's size now.
+    // takes the screen's size. mutter 43 sends the fixed size instead and
+    // leaves the window where it was, a fixed size not fitting its full
+    // screen; it puts the window there only when the window grows. Taken
+    // while Qt handles the state, the size reaches mutter on the commit of
+    // the old picture, Qt 6.4 sending the new window geometry with it, and
+    // mutter clips the geometry to that picture and sees no growth when the
+    // larger one follows: the game stayed off the middle, the desktop showing
+    // past its old corner, until the game-over message came. Queued, the
+    // geometry goes with the picture of its size; the queue can go with a
+    // Qt that sends them together (not Qt 6.4; Qt 6.8 not checked).
+    // end_to_end_gnome's full screen fails without it.
     connect(windowHandle(), &QWindow::windowStateChanged, this, [this](Qt::WindowState state) {
         if (state != Qt::WindowMaximized && state != Qt::WindowFullScreen)
             return;
         windowHandle()->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
         if (state == Qt::WindowFullScreen)
-            windowHandle()->resize(screen()->geometry().size());
+            QMetaObject::invokeMethod(this, [this] {
+                if (windowHandle()->windowStates() & Qt::WindowFullScreen)
+                    windowHandle()->resize(screen()->geometry().size());
+            }, Qt::QueuedConnection);
     });
     setAttribute(Qt::WA_OpaquePaintEvent);
     titleClip->setGeometry(field());

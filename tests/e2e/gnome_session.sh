@@ -71,6 +71,22 @@ gsettings set org.gnome.desktop.notifications show-banners false
 # scaled, still an experiment of mutter's.
 [ "$scale" = 1 ] || gsettings set org.gnome.mutter experimental-features "['scale-monitor-framebuffer']"
 
+# What the shell itself does to a window, and where it keeps it, the test
+# asks through the shell's Eval, which answers only in its unsafe mode: an
+# extension of the session's own turns it on, in the form the shell's
+# version loads (a module from GNOME 45).
+extension=$HOME/.local/share/gnome-shell/extensions/eval@mokepi.test
+mkdir -p "$extension"
+shell_version=$(LC_ALL=C gnome-shell --version | grep -o '[0-9]*' | head -n 1)
+echo "{\"uuid\": \"eval@mokepi.test\", \"name\": \"eval\", \"description\": \"the test's Eval\", \
+\"shell-version\": [\"$shell_version\"]}" >"$extension/metadata.json"
+if [ "$shell_version" -ge 45 ]; then
+    echo 'export default class { enable() { global.context.unsafe_mode = true; } disable() {} }'
+else
+    echo 'function init() { return { enable() { global.context.unsafe_mode = true; }, disable() {} }; }'
+fi >"$extension/extension.js"
+gsettings set org.gnome.shell enabled-extensions "['eval@mokepi.test']"
+
 # The shell moves a remote pointer to a place only on a screen cast, which
 # it streams through PipeWire; nothing need watch it.
 pipewire >"$dir/pipewire.log" 2>&1 &

@@ -3,6 +3,7 @@
 # gnome_session.sh, pictures read with the probe that MOKEPI_PROBE names.
 #   gnome_test.py GAME [SCALE]
 import collections
+import json
 import math
 import os
 import sys
@@ -17,6 +18,9 @@ from desktop_game import (FIELD, START_BUTTON, Game, Picture, asset, differing, 
 BUTTON_LEFT = 0x110  # evdev's BTN_LEFT
 KEYSYMS = {"Shift_L": 0xffe1, "Return": 0xff0d}
 TITLE = "もけぴそろえ ver1.00"
+# The game's window as the shell knows it, for scripts run in the shell.
+GAME_WINDOW = ("global.get_window_actors().map(actor => actor.get_meta_window())"
+               ".find(window => window.get_title() === %s)" % json.dumps(TITLE))
 START_MIDDLE = ((START_BUTTON[0] + START_BUTTON[2]) // 2, (START_BUTTON[1] + START_BUTTON[3]) // 2)
 
 
@@ -50,6 +54,7 @@ class Gnome:
         self.stream = cast_session.RecordMonitor("", {})
         self.input.Start()
         self.shell = dbus.Interface(bus.get_object("org.gnome.Shell", "/org/gnome/Shell"), dbus.PROPERTIES_IFACE)
+        self.shell_eval = dbus.Interface(bus.get_object("org.gnome.Shell", "/org/gnome/Shell"), "org.gnome.Shell")
         # A virtual keyboard's first key is lost.
         self.key("Shift_L")
 
@@ -112,6 +117,25 @@ class Gnome:
 
     def windows(self):
         return {str(w.get("title", "")): w for w in self.introspect.GetWindows().values()}
+
+    def evaluate(self, script):
+        """What a script run in the shell returns, read as JSON."""
+        done, answer = self.shell_eval.Eval(script)
+        if not done:
+            fail("the shell did not run %s: %s" % (script, answer))
+        return json.loads(answer) if answer else None
+
+    def game_window(self):
+        """The game window as mutter keeps it: its frame, the work area and
+        the monitor it is on, each [x, y, width, height], and whether mutter
+        lets it be resized."""
+        return self.evaluate("(window => { const frame = window.get_frame_rect(), "
+                             "area = window.get_work_area_current_monitor(), "
+                             "monitor = global.display.get_monitor_geometry(window.get_monitor()); "
+                             "return {frame: [frame.x, frame.y, frame.width, frame.height], "
+                             "work_area: [area.x, area.y, area.width, area.height], "
+                             "monitor: [monitor.x, monitor.y, monitor.width, monitor.height], "
+                             "resizable: window.allows_resize()}; })(%s)" % GAME_WINDOW)
 
     def move(self, x, y):
         self.input.NotifyPointerMotionAbsolute(self.stream, float(x), float(y))
@@ -210,6 +234,91 @@ def check_over_the_game(desktop, game, around, where):
              % (where, x, y, width, height, game.origin[0], game.origin[1]))
 
 
+def check_frame_placed(desktop):
+    """Where the frame opens, from the work area's middle. mutter centres a
+    new window on it only where told to (center-new-windows, false by
+    default); otherwise it places the first window of a workspace by its
+    frame's size, (work area mod (width + 1)) / 2 from the work area's left
+    and (mod (height + 1)) / 3 from its top, as it does every window,
+    resizable or not. A window whose size changes once placed opens
+    elsewhere. Centred, or that place for the size it shows at, once mutter
+    has moved the window there: it may show first at the work area's
+    corner."""
+    def placement():
+        window = desktop.game_window()
+        x, y, width, height = window["frame"]
+        left, top, area_width, area_height = window["work_area"]
+        off = (x + width / 2 - (left + area_width / 2), y + height / 2 - (top + area_height / 2))
+        placed = (left + area_width % (width + 1) // 2, top + area_height % (height + 1) // 3)
+        return window, off, placed, max(abs(off[0]), abs(off[1])) <= 0.5 or (x, y) == placed
+    wait_for(10, lambda: placement()[3], None)
+    window, off, placed, right = placement()
+    x, y, width, height = window["frame"]
+    print("measured: the frame %dx%d at (%d, %d), its middle (%+.1f, %+.1f) from the work area's, %s"
+          % (width, height, x, y, off[0], off[1], window["work_area"]))
+    if not right:
+        fail("the frame opened at (%d, %d), %dx%d, neither in the middle of the work area nor where mutter "
+             "places a first window of that size, (%d, %d)" % (x, y, width, height, *placed))
+    if window["resizable"]:
+        fail("mutter calls the fixed window resizable")
+
+
+def black_round(shot, at):
+    """Whether the whole picture but the field at that place is black."""
+    black = b"\x00\x00\x00\xff"
+    x, y = at
+    for row in range(shot.height):
+        if y <= row < y + FIELD[1]:
+            line = shot.row(0, row, x) + shot.row(x + FIELD[0], row, shot.width - x - FIELD[0])
+        else:
+            line = shot.row(0, row, shot.width)
+        if line != black * (len(line) // 4):
+            return False
+    return True
+
+
+def full_screen_round(desktop, game, startup, panel_top, then_press, locate):
+    """Full screen, made by the shell itself as its toggle-fullscreen
+    shortcut does (whose key leaves a window of fixed size alone): from its
+    first picture the field in the middle of the screen on black, and so
+    through START, a round to the game-over message and back; then the
+    window at its own size in its own place, fixed again."""
+    before = desktop.game_window()
+    monitor = before["monitor"]
+    middle = (monitor[0] + (monitor[2] - FIELD[0]) // 2, monitor[1] + (monitor[3] - FIELD[1]) // 2)
+    desktop.evaluate(GAME_WINDOW + ".make_fullscreen()")
+
+    def moved():
+        shot = desktop.shot()
+        at = shot.find(panel_top)
+        return at and at != game.origin and (at, shot)
+    at, shot = wait_for(10, moved, "full screen did not show the title panel anywhere else")
+    if at != middle or not black_round(shot, at):
+        fail("full screen first showed the title panel at (%d, %d)%s, not in the middle at (%d, %d) on black"
+             % (*at, "" if black_round(shot, at) else " with more than black round it", *middle))
+
+    def located():
+        def found():
+            shot = desktop.shot()
+            at = shot.find(panel_top) or field_in_play(shot)
+            return at and (at, shot)
+        at, shot = wait_for(10, found, "in full screen neither the title panel nor the field in play shows")
+        if at != middle or not black_round(shot, at):
+            fail("in full screen the field showed at (%d, %d), not in the middle at (%d, %d) on black"
+                 % (*at, *middle))
+        return at
+    game.origin = at
+    game_over_round(desktop, game, startup, then_press, located)
+    print("ok: full screen showed the game in the middle on black from its first picture, and played the same")
+
+    desktop.evaluate(GAME_WINDOW + ".unmake_fullscreen()")
+    wait_for(10, lambda: desktop.game_window()["frame"] == before["frame"],
+             "leaving full screen did not bring the frame back to %s" % before["frame"])
+    if desktop.game_window()["resizable"]:
+        fail("after full screen mutter calls the fixed window resizable")
+    game.origin = locate()
+
+
 def play_at_half_scale(desktop):
     """At 150% the game takes twice its size in the desktop's units, each of
     its pixels 3 x 3 of the screen's: where Qt draws at that scale itself,
@@ -300,6 +409,11 @@ def main():
         if scale != 1:
             run_game(folder, game_path, lambda: play_at_half_scale(desktop))
             return
+        # The game opens with the shell's overview closed, as the shell
+        # closes it when a player starts a program from it: mapped while it
+        # is open, a new Qt 6.4 window, the game's or any other, is now and
+        # then left by mutter 43 at the work area's corner.
+        wait_for(10, desktop.leave_overview, "the shell stayed in its overview")
 
         def play():
             title = TITLE
@@ -311,6 +425,7 @@ def main():
 
             origin, startup = wait_for(10, located, "the title panel did not show")
             game = Game(desktop, origin)
+            check_frame_placed(desktop)
 
             # The title panel above START, which shows the pointer over it.
             panel_top = startup.crop(0, 0, FIELD[0], 190)
@@ -339,6 +454,7 @@ def main():
             game_over_round(desktop, game, startup, over_the_game_then_press("in the window at its own size"), locate)
             print("ok: the message opened over the game; after a press on the game, Return closed it "
                   "and the title panel came back exactly as at start-up")
+            full_screen_round(desktop, game, startup, panel_top, over_the_game_then_press("in full screen"), locate)
 
             # Maximized from the button Qt 6.4 draws in its own title bar,
             # right of the caption, whatever the window's flags say: the
