@@ -24,6 +24,8 @@ GUESS_S = 10
 # A press aimed at the middle of a card misses it only once the card has
 # drifted half its width since the frame it was aimed by.
 MISS_TICKS = CARD // 2 - 1
+# How long cards drifting over one another may hide a card, at most.
+COVERED_TICKS = CARD
 
 
 class Pick:
@@ -281,7 +283,8 @@ class Player:
                 check(not any(card == (BACK, pick.x, pick.y) for card in here),
                       f"the matched card {pick} shows its back")
             elif not matched and judged and not covered:
-                check(turned_back, f"the missed card {pick} did not turn back where it stood")
+                check(turned_back or back_shows_after(frames[end:], pick),
+                      f"the missed card {pick} did not turn back where it stood")
         self.count(matched, first, second)
         # Where a hidden pick may have shown on past the last frame to show
         # it, the frame that ended the pair is not known.
@@ -331,6 +334,15 @@ class Player:
                 self.known.append(("x", second.x, second.face))
         self.said(f"{'pair' if matched else 'miss'}: {first}, {second or 'unseen'}; {self.pairs} pairs, "
                   f"{self.misses} misses; memory {self.known}")
+
+
+def back_shows_after(frames, pick):
+    """Whether a missed card's back shows within its drift from where it
+    stood, within a few ticks of the first frame: cards drifting over one
+    another, none of them shown whole, may hide it when the pair ends."""
+    return any(name == BACK and max(abs(x - pick.x), abs(y - pick.y)) <= (frame.t - frames[0].t) / TICK_MS + 2
+               for frame in frames if frame.t - frames[0].t <= COVERED_TICKS * TICK_MS
+               for name, x, y in frame.cards)
 
 
 def check_pair_time(outcome):
