@@ -384,10 +384,20 @@ def play_at_half_scale(desktop):
           "picture's %d)" % (len(cards), 100 * share, len(colours), len(back.colours())))
     # Qt 6.4 draws at twice and mutter shrinks that by 3/4, blending the
     # blocks' edges where the window lies on half a screen pixel: 94% exact.
+    # Where Qt draws at that scale itself, three lone cards in one picture
+    # exactly their pictures so enlarged. The shell may picture a card as
+    # the window hands over its next frame, partly each (a crown cut off,
+    # now and then, whichever way Qt draws): such a card is passed
+    # over.
     draws_at_scale = tuple(int(n) for n in os.environ["MOKEPI_QT_VERSION"].split(".")[:2]) >= (6, 5)
-    if draws_at_scale and share < 1:
-        fail("at a scale of %g the lone cards are not their pictures enlarged to %d x %d blocks: %.1f%% of their "
-             "screen pixels are, in %d colours" % (desktop.scale, pixel, pixel, 100 * share, len(colours)))
+
+    def exact_cards():
+        exact = [card for card in backs() or [] if card.data == wanted.data]
+        return len(exact) >= 3
+    if draws_at_scale and share < 1 and not wait_for(10, exact_cards, None):
+        fail("at a scale of %g no picture showed three lone cards exactly their pictures enlarged to %d x %d "
+             "blocks: of the first, %.1f%% of their screen pixels were, in %d colours"
+             % (desktop.scale, pixel, pixel, 100 * share, len(colours)))
     if share < 0.9:
         fail("at a scale of %g only %.1f%% of the lone cards' screen pixels are exactly the picture's"
              % (desktop.scale, 100 * share))
