@@ -263,18 +263,10 @@ def check_frame_placed(desktop):
         fail("mutter calls the fixed window resizable")
 
 
-def black_round(shot, at):
-    """Whether the whole picture but the field at that place is black."""
-    black = b"\x00\x00\x00\xff"
-    x, y = at
-    for row in range(shot.height):
-        if y <= row < y + FIELD[1]:
-            line = shot.row(0, row, x) + shot.row(x + FIELD[0], row, shot.width - x - FIELD[0])
-        else:
-            line = shot.row(0, row, shot.width)
-        if line != black * (len(line) // 4):
-            return False
-    return True
+def black_round(desktop, at):
+    """Whether the output's last picture is black all round the field at
+    that place."""
+    return probe("--file", os.path.join(desktop.folder, "shot.png"), "only", "000000", *at, *FIELD) is not None
 
 
 def full_screen_round(desktop, game, startup, panel_top, then_press, locate):
@@ -291,19 +283,20 @@ def full_screen_round(desktop, game, startup, panel_top, then_press, locate):
     def moved():
         shot = desktop.shot()
         at = shot.find(panel_top)
-        return at and at != game.origin and (at, shot)
-    at, shot = wait_for(10, moved, "full screen did not show the title panel anywhere else")
-    if at != middle or not black_round(shot, at):
+        return at and at != game.origin and at
+    at = wait_for(10, moved, "full screen did not show the title panel anywhere else")
+    black = black_round(desktop, at)
+    if at != middle or not black:
         fail("full screen first showed the title panel at (%d, %d)%s, not in the middle at (%d, %d) on black"
-             % (*at, "" if black_round(shot, at) else " with more than black round it", *middle))
+             % (*at, "" if black else " with more than black round it", *middle))
 
     def located():
         def found():
             shot = desktop.shot()
             at = shot.find(panel_top) or field_in_play(shot)
-            return at and (at, shot)
-        at, shot = wait_for(10, found, "in full screen neither the title panel nor the field in play shows")
-        if at != middle or not black_round(shot, at):
+            return at
+        at = wait_for(10, found, "in full screen neither the title panel nor the field in play shows")
+        if at != middle or not black_round(desktop, at):
             fail("in full screen the field showed at (%d, %d), not in the middle at (%d, %d) on black"
                  % (*at, *middle))
         return at
